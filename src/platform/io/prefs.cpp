@@ -1,0 +1,413 @@
+#include "platform/io/prefs.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------- memory
+
+std::optional<std::string> MemoryPrefsBackend::Load(std::map<std::string, PrefValue>& out) {
+  out = saved_;
+  return std::nullopt;
+}
+
+std::optional<std::string> MemoryPrefsBackend::Commit(const std::map<std::string, PrefValue>& changed,
+                                                      const std::set<std::string>& deleted,
+                                                      bool deleteAllFirst) {
+  if (deleteAllFirst) saved_.clear();
+  for (const auto& key : deleted) saved_.erase(key);
+  for (const auto& [key, value] : changed) saved_[key] = value;
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- sqlite
+
+namespace {
+
+// Value kinds as stored in the "kind" column.
+enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindText = 2 };
+
+sqlite3* Db(void* db) { return static_cast<sqlite3*>(db); }
+
+std::string Describe(const std::string& path, const std::string& reason) {
+  return "preference store \"" + path + "\": " + reason;
+}
+
+std::string SqliteReason(sqlite3* db, const char* what) {
+  std::string text = what;
+  text += ": ";
+  text += db ? sqlite3_errmsg(db) : "out of memory";
+  return text;
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_ERROR;
+};
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Runs a statement that yields one text value (pragmas).
+std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
+  Statement stmt(db, sql);
+  if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+  return std::string(text ? reinterpret_cast<const char*>(text) : "");
+}
+
+// Checks the bytes already on disk before SQLite touches the file, so a file
+// that is not ours is reported without any chance of being rewritten.
+std::optional<std::string> CheckExistingFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (!file) return std::string("cannot open for reading and writing: ") + std::strerror(errno);
+  char header[16] = {};
+  size_t got = std::fread(header, 1, sizeof header, file);
+  bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readError) return std::string("cannot read the file");
+  if (got == 0) return std::nullopt;  // empty file: SQLite treats it as an empty database
+  if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+    return std::string("not an SQLite database");
+  return std::nullopt;
+}
+
+// Verifies an existing database, or creates the table in an empty one.
+std::optional<std::string> PrepareSchema(sqlite3* db) {
+  auto check = QueryText(db, "PRAGMA integrity_check");
+  if (!check) return SqliteReason(db, "cannot read the database");
+  if (*check != "ok") return "integrity check failed: " + *check;
+
+  Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+  if (!tables.ok()) return SqliteReason(db, "cannot read the schema");
+  bool hasPrefs = false;
+  int otherTables = 0;
+  int rc;
+  while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 0));
+    if (name && std::strcmp(name, "prefs") == 0)
+      hasPrefs = true;
+    else
+      ++otherTables;
+  }
+  if (rc != SQLITE_DONE) return SqliteReason(db, "cannot read the schema");
+
+  if (!hasPrefs) {
+    // Only a database with nothing in it is ours to set up.
+    if (otherTables > 0) return std::string("wrong schema: no \"prefs\" table (another program's database?)");
+    if (!Exec(db,
+              "BEGIN IMMEDIATE;"
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+              "PRAGMA user_version = 1;"
+              "COMMIT;")) {
+      std::string reason = SqliteReason(db, "cannot create the table");
+      Exec(db, "ROLLBACK");
+      return reason;
+    }
+    return std::nullopt;
+  }
+
+  Statement columns(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+  if (!columns.ok()) return SqliteReason(db, "cannot read the schema");
+  std::string names;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+    names += names.empty() ? "" : ",";
+    names += name ? name : "";
+  }
+  if (rc != SQLITE_DONE) return SqliteReason(db, "cannot read the schema");
+  if (names != "key,kind,value") return "wrong schema: table \"prefs\" has columns (" + names + ")";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  error.clear();
+  if (path.empty()) {
+    error = Describe(path, "no file name given");
+    return nullptr;
+  }
+  std::error_code ec;
+  fs::path file(path);
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+      error = Describe(path, "cannot create folder \"" + file.parent_path().string() + "\": " + ec.message());
+      return nullptr;
+    }
+  }
+
+  fs::file_status status = fs::status(file, ec);
+  bool exists = fs::exists(status);
+  if (exists) {
+    if (!fs::is_regular_file(status)) {
+      error = Describe(path, "exists but is not a regular file");
+      return nullptr;
+    }
+    if (auto reason = CheckExistingFile(path)) {
+      error = Describe(path, *reason);
+      return nullptr;
+    }
+  }
+
+  // An existing file is opened without CREATE so it is never recreated behind our back.
+  int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    error = Describe(path, SqliteReason(db, "cannot open"));
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  // Another copy of the game may hold the write lock for a moment.
+  sqlite3_busy_timeout(db, 2000);
+
+  auto fail = [&](const std::string& reason) {
+    error = Describe(path, reason);
+    sqlite3_close_v2(db);
+    return nullptr;
+  };
+  if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
+  if (auto reason = PrepareSchema(db)) return fail(*reason);
+  auto mode = QueryText(db, "PRAGMA journal_mode = WAL");
+  if (!mode || *mode != "wal") return fail(SqliteReason(db, "cannot switch to WAL journal"));
+  if (!Exec(db, "PRAGMA synchronous = FULL")) return fail(SqliteReason(db, "cannot set synchronous mode"));
+
+  return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(db, path));
+}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() { sqlite3_close_v2(Db(db_)); }
+
+std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefValue>& out) {
+  sqlite3* db = Db(db_);
+  out.clear();
+  Statement stmt(db, "SELECT key, kind, value FROM prefs");
+  if (!stmt.ok()) return Describe(path_, SqliteReason(db, "cannot read"));
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    sqlite3_stmt* s = stmt.get();
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    int kind = sqlite3_column_int(s, 1);
+    int type = sqlite3_column_type(s, 2);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return Describe(path_, "value of \"" + key + "\" is out of range");
+      out[key] = static_cast<int>(v);
+    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+      out[key] = static_cast<float>(sqlite3_column_double(s, 2));
+    } else if (kind == kKindFloat && type == SQLITE_NULL) {
+      // SQLite stores NaN as NULL.
+      out[key] = std::numeric_limits<float>::quiet_NaN();
+    } else if (kind == kKindText && type == SQLITE_TEXT) {
+      out[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
+                             static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+    } else {
+      // A row we did not write: refuse rather than guess.
+      return Describe(path_, "value of \"" + key + "\" has an unknown kind");
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    std::string reason = Describe(path_, SqliteReason(db, "cannot read"));
+    out.clear();
+    return reason;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SqlitePrefsBackend::Commit(const std::map<std::string, PrefValue>& changed,
+                                                      const std::set<std::string>& deleted,
+                                                      bool deleteAllFirst) {
+  sqlite3* db = Db(db_);
+  auto fail = [&](const char* what) {
+    std::string reason = Describe(path_, SqliteReason(db, what));
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return reason;
+  };
+  if (!Exec(db, "BEGIN IMMEDIATE")) return fail("cannot start a transaction");
+  if (deleteAllFirst && !Exec(db, "DELETE FROM prefs")) return fail("cannot delete");
+  if (!deleted.empty()) {
+    Statement del(db, "DELETE FROM prefs WHERE key = ?1");
+    if (!del.ok()) return fail("cannot delete");
+    for (const auto& key : deleted) {
+      sqlite3_bind_text(del.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(del.get()) != SQLITE_DONE) return fail("cannot delete");
+      sqlite3_reset(del.get());
+    }
+  }
+  if (!changed.empty()) {
+    Statement put(db,
+                  "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    if (!put.ok()) return fail("cannot write");
+    for (const auto& [key, value] : changed) {
+      sqlite3_stmt* s = put.get();
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, kKindInt);
+        sqlite3_bind_int(s, 3, *i);
+      } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(s, 2, kKindFloat);
+        sqlite3_bind_double(s, 3, static_cast<double>(*f));
+      } else {
+        const std::string& t = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, kKindText);
+        sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      }
+      if (sqlite3_step(s) != SQLITE_DONE) return fail("cannot write");
+      sqlite3_reset(s);
+    }
+  }
+  if (!Exec(db, "COMMIT")) return fail("cannot commit");
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- facade
+
+namespace {
+
+struct PrefsState {
+  std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefsBackend>();
+  std::map<std::string, PrefValue> values;
+  // Changes since the last successful save.
+  std::set<std::string> changed;
+  std::set<std::string> deleted;
+  bool deleteAll = false;
+};
+
+PrefsState& State() {
+  static PrefsState state;
+  return state;
+}
+
+void Set(const std::string& key, PrefValue value) {
+  PrefsState& s = State();
+  s.values[key] = std::move(value);
+  s.changed.insert(key);
+  s.deleted.erase(key);
+}
+
+template <typename T>
+const T* Find(const std::string& key) {
+  PrefsState& s = State();
+  auto it = s.values.find(key);
+  return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+bool PlayerPrefs::Use(std::unique_ptr<PrefsBackend> backend) {
+  if (!backend) {
+    Log::Error("PlayerPrefs: no backend given");
+    return false;
+  }
+  std::map<std::string, PrefValue> loaded;
+  if (auto error = backend->Load(loaded)) {
+    // The current store stays in place; a broken one is never written to.
+    Log::Error(*error);
+    return false;
+  }
+  PrefsState& s = State();
+  s.backend = std::move(backend);
+  s.values = std::move(loaded);
+  s.changed.clear();
+  s.deleted.clear();
+  s.deleteAll = false;
+  return true;
+}
+
+void PlayerPrefs::UseMemory() { Use(std::make_unique<MemoryPrefsBackend>()); }
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  const int* v = Find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  const float* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : defaultValue;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return State().values.count(key) > 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  PrefsState& s = State();
+  s.values.erase(key);
+  s.changed.erase(key);
+  // After a pending DeleteAll the store is emptied anyway.
+  if (!s.deleteAll) s.deleted.insert(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  PrefsState& s = State();
+  s.values.clear();
+  s.changed.clear();
+  s.deleted.clear();
+  s.deleteAll = true;
+}
+
+bool PlayerPrefs::Save() {
+  PrefsState& s = State();
+  if (s.changed.empty() && s.deleted.empty() && !s.deleteAll) return true;
+  std::map<std::string, PrefValue> changed;
+  for (const auto& key : s.changed) changed.emplace(key, s.values.at(key));
+  if (auto error = s.backend->Commit(changed, s.deleted, s.deleteAll)) {
+    // Pending changes are kept so a later save can still write them.
+    Log::Error(*error);
+    return false;
+  }
+  s.changed.clear();
+  s.deleted.clear();
+  s.deleteAll = false;
+  return true;
+}
+
+std::string DefaultDataFolder() {
+  namespace fs = std::filesystem;
+  // The XDG rules say a relative value is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return (fs::path(xdg) / "storyhunt").string();
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  }
+  if (!home || !*home) return (fs::current_path() / "storyhunt").string();
+  return (fs::path(home) / ".local" / "share" / "storyhunt").string();
+}
+
+}  // namespace platform

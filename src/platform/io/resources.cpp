@@ -1,0 +1,186 @@
+#include "platform/io/resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/io/json.h"
+#include "platform/io/xml.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& RootStorage() {
+  static fs::path root = "content";
+  return root;
+}
+
+// NULs would cut the log line short; show them.
+std::string Printable(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  }
+  return out;
+}
+
+void Refuse(std::string_view path, const char* reason) {
+  Log::Error("Resources: refused path \"" + Printable(path) + "\": " + reason);
+}
+
+// The text rules; nullptr when the path passes them.
+const char* TextFault(std::string_view path) {
+  if (path.empty()) return "empty path";
+  if (path.find('\0') != std::string_view::npos) return "contains a NUL character";
+  if (path.find('\\') != std::string_view::npos) return "contains a backslash";
+  if (path.front() == '/') return "absolute paths are not allowed";
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    std::string_view segment = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (segment.empty()) return "empty path segment";
+    if (segment == "..") return "\"..\" leaves the content root";
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return nullptr;
+}
+
+// True when target, with every link resolved, lies inside the root.
+bool InsideRoot(const fs::path& target) {
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(RootStorage(), ec);
+  if (ec) return false;
+  if (!root.has_filename()) root = root.parent_path();  // "content/" -> "content"
+  fs::path resolved = fs::weakly_canonical(target, ec);
+  if (ec) return false;
+  fs::path relative = resolved.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+std::string JoinExtensions(const std::vector<std::string>& extensions) {
+  std::string out;
+  for (const auto& e : extensions) out += (out.empty() ? "" : ", ") + e;
+  return out;
+}
+
+// The lookup behind Find; refused tells a refusal (already logged) from a missing file.
+std::optional<fs::path> FindFile(std::string_view path, const std::vector<std::string>& extensions,
+                                 bool& refused) {
+  refused = !Resources::IsSafePath(path);
+  if (refused) return std::nullopt;
+  fs::path base = Resources::Root() / fs::path(std::string(path));
+  std::vector<fs::path> candidates;
+  if (base.has_extension()) candidates.push_back(base);
+  for (const auto& ext : extensions) candidates.push_back(fs::path(base.string() + ext));
+  for (const auto& candidate : candidates) {
+    if (!IsFile(candidate)) continue;
+    // The name with its extension may itself be a link out of the root.
+    if (!InsideRoot(candidate)) {
+      Refuse(path, "resolves outside the content root");
+      refused = true;
+      return std::nullopt;
+    }
+    return candidate;
+  }
+  return std::nullopt;
+}
+
+// Reads a found file; logs and returns nothing when the path is refused,
+// missing or unreadable. fileName receives the path of the file read.
+std::optional<std::string> ReadContent(std::string_view path, const std::vector<std::string>& extensions,
+                                       std::string* fileName = nullptr) {
+  bool refused = false;
+  std::optional<fs::path> file = FindFile(path, extensions, refused);
+  if (refused) return std::nullopt;
+  if (!file) {
+    Log::Error("Resources: missing file \"" + std::string(path) + "\" (tried " + JoinExtensions(extensions) +
+               " in \"" + Resources::Root().string() + "\")");
+    return std::nullopt;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in.is_open()) {
+    Log::Error("Resources: cannot open \"" + file->string() + "\"");
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    Log::Error("Resources: cannot read \"" + file->string() + "\"");
+    return std::nullopt;
+  }
+  // Editors on some systems start UTF-8 files with a byte order mark.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (fileName) *fileName = file->string();
+  return text;
+}
+
+}  // namespace
+
+void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
+
+const fs::path& Resources::Root() { return RootStorage(); }
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (const char* fault = TextFault(path)) {
+    Refuse(path, fault);
+    return false;
+  }
+  if (!InsideRoot(Root() / fs::path(std::string(path)))) {
+    Refuse(path, "resolves outside the content root");
+    return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> Resources::Find(std::string_view path, const std::vector<std::string>& extensions) {
+  bool refused = false;
+  return FindFile(path, extensions, refused);
+}
+
+std::optional<fs::path> Resources::FindFolder(std::string_view path) {
+  if (!IsSafePath(path)) return std::nullopt;
+  fs::path folder = Root() / fs::path(std::string(path));
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  return ReadContent(path, {".xml", ".json", ".txt"});
+}
+
+std::shared_ptr<XmlDocument> Resources::LoadXml(std::string_view path) {
+  std::string fileName;
+  std::optional<std::string> text = ReadContent(path, {".xml", ".txt"}, &fileName);
+  if (!text) return nullptr;
+  std::string error;
+  auto doc = XmlDocument::Parse(std::move(*text), std::move(fileName), error);
+  if (!doc) Log::Error(error);
+  return doc;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+  std::string fileName;
+  std::optional<std::string> text = ReadContent(path, {".json", ".txt"}, &fileName);
+  if (!text) return std::nullopt;
+  std::string error;
+  auto json = ParseJson(*text, fileName, error);
+  if (!json) Log::Error(error);
+  return json;
+}
+
+}  // namespace platform

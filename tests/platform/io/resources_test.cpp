@@ -1,0 +1,116 @@
+#include "platform/io/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/io/xml.h"
+#include "temp_folder.h"
+
+namespace platform {
+namespace {
+
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// content/ with a few files, and a secret beside it that must stay out of reach.
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = folder_ / "content";
+    Write(root_ / "Story/XML/Book.xml", "<Book>\n  <chapter name=\"1\"/>\n</Book>\n");
+    Write(root_ / "Story/Words.json", "{\"play\": \"Play\"}");
+    Write(root_ / "Story/Note.txt", "\xEF\xBB\xBFplain note");
+    Write(root_ / "Story/Both.xml", "<Both/>");
+    Write(root_ / "Story/Both.json", "[1, 2]");
+    Write(root_ / "Story/Broken.xml", "<Book>\n  <chapter>\n</Book>\n");
+    Write(root_ / "Story/Broken.json", "{\n  \"a\": 1,\n}");
+    fs::create_directories(root_ / "Folder");
+    Write(folder_ / "outside/secret.txt", "secret");
+    fs::create_symlink(folder_ / "outside/secret.txt", root_ / "Escape.txt");
+    fs::create_symlink(folder_ / "outside", root_ / "LinkDir");
+    fs::create_symlink(root_ / "Story/Note.txt", root_ / "Inner.txt");  // stays inside
+    Resources::SetRoot(root_);
+  }
+  void TearDown() override { Resources::SetRoot("content"); }
+
+  TempFolder folder_;
+  fs::path root_;
+};
+
+TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRefusedAndLogged) {
+  const std::string bad[] = {
+      "../x", "/etc/passwd", "a//b", "a\\b", "a/../../b", "..", "", "Story/", std::string("Story\0x", 7),
+      "Escape",          // a link to a file outside
+      "LinkDir/secret",  // through a linked folder
+  };
+  for (const std::string& path : bad) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText(path), std::nullopt);
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, "refused path")) << (log.entries().empty() ? "" : log.entries()[0].text);
+    EXPECT_FALSE(log.HasFragment(LogLevel::Error, "missing file"));
+  }
+  LogCapture log;
+  EXPECT_EQ(Resources::FindFolder("LinkDir"), std::nullopt);
+  EXPECT_FALSE(Resources::IsSafePath("LinkDir"));
+  EXPECT_FALSE(Resources::IsSafePath("../content/Story"));
+}
+
+TEST_F(ResourcesTest, GoodPathsFindTheirFiles) {
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadText("Story/Note"), "plain note");  // byte order mark dropped
+  EXPECT_EQ(Resources::LoadText("Inner"), "plain note");       // a link inside the root is fine
+  EXPECT_EQ(Resources::LoadText("Story/Words"), "{\"play\": \"Play\"}");
+  EXPECT_EQ(Resources::LoadText("Story/Words.json"), "{\"play\": \"Play\"}");
+  EXPECT_EQ(Resources::Find("Story/XML/Book", {".txt", ".xml"}), root_ / "Story/XML/Book.xml");
+  EXPECT_EQ(Resources::FindFolder("Folder"), root_ / "Folder");
+  EXPECT_EQ(Resources::FindFolder("Story/Note"), std::nullopt);
+  EXPECT_TRUE(Resources::IsSafePath("Story/Not/There/Yet"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+  // Each loader prefers its own kind of file.
+  auto xml = Resources::LoadXml("Story/Both");
+  ASSERT_NE(xml, nullptr);
+  EXPECT_STREQ(xml->root().name(), "Both");
+  auto json = Resources::LoadJson("Story/Both");
+  ASSERT_TRUE(json.has_value());
+  EXPECT_EQ(*json, nlohmann::json::parse("[1, 2]"));
+}
+
+TEST_F(ResourcesTest, MissingFilesAreLoggedWithTheirPath) {
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadText("Story/Nope"), std::nullopt);
+  EXPECT_EQ(Resources::LoadXml("Story/Words"), nullptr);  // only a .json there
+  EXPECT_EQ(Resources::LoadJson("Story/XML/Book"), std::nullopt);
+  EXPECT_EQ(Resources::Find("Story/Nope", {".png"}), std::nullopt);  // Find itself stays quiet
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing file \"Story/Nope\""));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing file \"Story/Words\""));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing file \"Story/XML/Book\""));
+}
+
+TEST_F(ResourcesTest, DocumentsRememberTheirFileAndReportSyntaxErrorsByLine) {
+  auto book = Resources::LoadXml("Story/XML/Book");
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->fileName(), (root_ / "Story/XML/Book.xml").string());
+  EXPECT_EQ(book->LineOf(book->root().child("chapter")), 2);
+
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadXml("Story/Broken"), nullptr);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, (root_ / "Story/Broken.xml").string() + ":3: "));
+  EXPECT_EQ(Resources::LoadJson("Story/Broken"), std::nullopt);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, (root_ / "Story/Broken.json").string() + ": "));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "line 3"));
+}
+
+}  // namespace
+}  // namespace platform
