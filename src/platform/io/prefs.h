@@ -1,0 +1,85 @@
+#pragma once
+// The player's preference store: int, float and text values by key.
+//
+// Values live in memory; Save() writes every change since the last save in
+// one durable transaction, so a crash at any moment leaves the last saved
+// state whole. PlayerPrefs is the static facade the game calls; it works on
+// whichever backend was installed last (an in-memory one by default).
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// Where saved values go. Load() returns everything stored; Commit() writes the
+// given changes atomically. Both return an error text on failure.
+class PrefsBackend {
+ public:
+  virtual ~PrefsBackend() = default;
+  virtual std::optional<std::string> Load(std::map<std::string, PrefValue>& out) = 0;
+  virtual std::optional<std::string> Commit(const std::map<std::string, PrefValue>& changed,
+                                            const std::set<std::string>& deleted,
+                                            bool deleteAllFirst) = 0;
+};
+
+// Keeps saved values in memory; what was saved survives a reopen of the same object.
+class MemoryPrefsBackend : public PrefsBackend {
+ public:
+  std::optional<std::string> Load(std::map<std::string, PrefValue>& out) override;
+  std::optional<std::string> Commit(const std::map<std::string, PrefValue>& changed,
+                                    const std::set<std::string>& deleted, bool deleteAllFirst) override;
+  const std::map<std::string, PrefValue>& saved() const { return saved_; }
+
+ private:
+  std::map<std::string, PrefValue> saved_;
+};
+
+// An SQLite file (WAL journal, synchronous commits).
+class SqlitePrefsBackend : public PrefsBackend {
+ public:
+  // Opens or creates the file. A file that exists but is not a readable store
+  // is an error (the text says which file and why); it is never replaced.
+  static std::unique_ptr<SqlitePrefsBackend> Open(const std::string& path, std::string& error);
+  ~SqlitePrefsBackend() override;
+
+  std::optional<std::string> Load(std::map<std::string, PrefValue>& out) override;
+  std::optional<std::string> Commit(const std::map<std::string, PrefValue>& changed,
+                                    const std::set<std::string>& deleted, bool deleteAllFirst) override;
+
+ private:
+  explicit SqlitePrefsBackend(void* db, std::string path) : db_(db), path_(std::move(path)) {}
+  void* db_;  // sqlite3*
+  std::string path_;
+};
+
+class PlayerPrefs {
+ public:
+  // Installs a backend and loads its saved values; unsaved values are dropped.
+  // Returns false (and logs the error) when the backend cannot be read.
+  static bool Use(std::unique_ptr<PrefsBackend> backend);
+  // Installs a fresh in-memory backend (tests, dump tools).
+  static void UseMemory();
+
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  // A key of another kind reads as the default, as a missing key does.
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  // Writes the changes since the last save; logs and returns false on failure.
+  static bool Save();
+};
+
+// The user's data folder: $XDG_DATA_HOME/storyhunt, else ~/.local/share/storyhunt.
+std::string DefaultDataFolder();
+
+}  // namespace platform
