@@ -1,0 +1,23 @@
+#pragma once
+// Options shared by every subcommand of the storyhunt program.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct AppOptions {
+  std::string contentDir;  // --content, the packaged content root
+  std::string dataDir;     // --data, where the preference store lives
+  std::string lang;        // --lang, a language code such as "_usa" (empty: stored choice)
+  uint64_t seed = 1;       // --seed
+  // Set by the chosen subcommand's callback; returns the exit code.
+  std::function<int()> run;
+};
+
+namespace CLI { class App; }
+
+// Each subcommand lives in its own file and registers itself here. A
+// subcommand's callback stores its runner in options.run.
+// Returns the runner used when no subcommand is given (play).
+std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options);
+void RegisterDumpCommand(CLI::App& app, AppOptions& options);
+void RegisterCheckCommand(CLI::App& app, AppOptions& options);

@@ -1,0 +1,29 @@
+#include "app/session.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/core/random.h"
+#include "platform/io/prefs.h"
+#include "platform/io/resources.h"
+
+bool Session::Open(const AppOptions& options) {
+  platform::Random::InitState(options.seed);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.contentDir, ec)) {
+    std::cerr << "storyhunt: content folder " << options.contentDir << " does not exist\n";
+    return false;
+  }
+  platform::Resources::SetRoot(options.contentDir);
+  const std::string folder = options.dataDir.empty() ? platform::DefaultDataFolder() : options.dataDir;
+  storePath_ = (std::filesystem::path(folder) / "progress.sqlite").string();
+  std::string error;
+  auto backend = platform::SqlitePrefsBackend::Open(storePath_, error);
+  if (!backend) {
+    std::cerr << "storyhunt: " << error << "\n";
+    return false;
+  }
+  return platform::PlayerPrefs::Use(std::move(backend));
+}
+
+bool Session::Close() { return platform::PlayerPrefs::Save(); }

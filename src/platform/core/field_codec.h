@@ -1,0 +1,226 @@
+#pragma once
+// How a field's value is read from a screen file and how a method argument is
+// converted from a Value. Other engine modules specialise FieldCodec for
+// their own types (sprites, fonts, clips ...).
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/node.h"
+#include "platform/core/value.h"
+
+namespace platform {
+
+// Resolves the node paths and prefab paths of a screen file being built.
+struct RefResolver {
+  // A path from the screen's top-level nodes; "." and "./a/b" start at the holder.
+  std::function<Node*(std::string_view path, Node* holder)> node;
+  // A prefab template (a detached tree kept by the loader).
+  std::function<Node*(std::string_view path, std::string& error)> prefab;
+};
+
+struct FieldInput {
+  std::string text;     // value="..." or the path of ref="..."
+  bool isRef = false;   // ref="..."
+  bool isPrefab = false;  // prefab="..."
+  bool isList = false;  // <item> children
+  std::vector<FieldInput> items;
+  Node* holder = nullptr;
+  const RefResolver* resolver = nullptr;
+};
+
+using RefRemap = std::unordered_map<const Object*, Object*>;
+
+namespace codec {
+bool ParseNumber(std::string_view text, double& out);
+bool ParseBool(std::string_view text, bool& out);
+// "x,y" / "x,y,z" / "r,g,b[,a]" or "#rrggbb[aa]".
+bool ParseFloats(std::string_view text, float* out, int minCount, int maxCount, int& count);
+bool ParseColor(std::string_view text, Color& out);
+Node* ResolveNode(const FieldInput& in, std::string& error);
+}  // namespace codec
+
+template <class T, class Enable = void>
+struct FieldCodec {
+  static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> {
+  static bool Parse(const FieldInput& in, T& out, std::string& error) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (codec::ParseBool(in.text, out)) return true;
+      error = "not a bool: '" + in.text + "'";
+      return false;
+    } else {
+      double d;
+      if (!codec::ParseNumber(in.text, d)) {
+        error = "not a number: '" + in.text + "'";
+        return false;
+      }
+      if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        if (d != static_cast<double>(static_cast<long long>(d))) {
+          error = "not a whole number: '" + in.text + "'";
+          return false;
+        }
+      }
+      out = static_cast<T>(static_cast<std::conditional_t<std::is_enum_v<T>, long long, T>>(d));
+      return true;
+    }
+  }
+  static void Remap(T&, const RefRemap&) {}
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Parse(const FieldInput& in, std::string& out, std::string&) {
+    out = in.text;
+    return true;
+  }
+  static void Remap(std::string&, const RefRemap&) {}
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static bool Parse(const FieldInput& in, Vec2& out, std::string& error);
+  static void Remap(Vec2&, const RefRemap&) {}
+};
+template <>
+struct FieldCodec<Vec3> {
+  static bool Parse(const FieldInput& in, Vec3& out, std::string& error);
+  static void Remap(Vec3&, const RefRemap&) {}
+};
+template <>
+struct FieldCodec<Color> {
+  static bool Parse(const FieldInput& in, Color& out, std::string& error);
+  static void Remap(Color&, const RefRemap&) {}
+};
+
+template <class T>
+void RemapRef(Ref<T>& ref, const RefRemap& map) {
+  T* target = ref.get();
+  if (!target) return;
+  auto it = map.find(target);
+  if (it != map.end()) ref = Ref<T>(static_cast<T*>(it->second));
+}
+
+template <>
+struct FieldCodec<Ref<Node>> {
+  static bool Parse(const FieldInput& in, Ref<Node>& out, std::string& error) {
+    Node* n = codec::ResolveNode(in, error);
+    out = n;
+    return n != nullptr;
+  }
+  static void Remap(Ref<Node>& ref, const RefRemap& map) { RemapRef(ref, map); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static bool Parse(const FieldInput& in, Ref<T>& out, std::string& error) {
+    Node* n = codec::ResolveNode(in, error);
+    if (!n) return false;
+    T* c = n->GetComponent<T>();
+    if (!c) {
+      error = "node '" + in.text + "' has no component of the field's type";
+      return false;
+    }
+    out = c;
+    return true;
+  }
+  static void Remap(Ref<T>& ref, const RefRemap& map) { RemapRef(ref, map); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Parse(const FieldInput& in, std::vector<T>& out, std::string& error) {
+    out.clear();
+    if (!in.isList) {
+      // A single value is a list of one; an empty value is an empty list.
+      if (in.text.empty() && !in.isRef) return true;
+      out.emplace_back();
+      return FieldCodec<T>::Parse(in, out.back(), error);
+    }
+    for (const FieldInput& item : in.items) {
+      out.emplace_back();
+      if (!FieldCodec<T>::Parse(item, out.back(), error)) return false;
+    }
+    return true;
+  }
+  static void Remap(std::vector<T>& list, const RefRemap& map) {
+    for (T& item : list) FieldCodec<T>::Remap(item, map);
+  }
+};
+
+// Method arguments.
+template <class A, class Enable = void>
+struct ArgCodec {
+  static_assert(sizeof(A) == 0, "no ArgCodec for this argument type");
+};
+
+template <>
+struct ArgCodec<Value> {
+  static bool From(const Value& v, Value& out, std::string&) {
+    out = v;
+    return true;
+  }
+};
+
+template <class A>
+struct ArgCodec<A, std::enable_if_t<std::is_arithmetic_v<A> || std::is_enum_v<A>>> {
+  static bool From(const Value& v, A& out, std::string& error) {
+    double d = 0;
+    if (auto* b = std::get_if<bool>(&v)) {
+      d = *b ? 1 : 0;
+    } else if (auto* n = std::get_if<double>(&v)) {
+      d = *n;
+    } else if (auto* s = std::get_if<std::string>(&v)) {
+      if constexpr (std::is_same_v<A, bool>) {
+        bool bv;
+        if (codec::ParseBool(*s, bv)) {
+          out = bv;
+          return true;
+        }
+      }
+      if (!codec::ParseNumber(*s, d)) {
+        error = "argument '" + *s + "' is not a number";
+        return false;
+      }
+    } else {
+      error = "argument is not a number";
+      return false;
+    }
+    if constexpr (std::is_same_v<A, bool>)
+      out = d != 0;
+    else
+      out = static_cast<A>(static_cast<std::conditional_t<std::is_enum_v<A>, long long, A>>(d));
+    return true;
+  }
+};
+
+template <>
+struct ArgCodec<std::string> {
+  static bool From(const Value& v, std::string& out, std::string& error);
+};
+
+template <>
+struct ArgCodec<Node*> {
+  static bool From(const Value& v, Node*& out, std::string& error);
+};
+
+template <class T>
+struct ArgCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static bool From(const Value& v, T*& out, std::string& error) {
+    out = nullptr;
+    if (auto* c = std::get_if<Ref<Component>>(&v)) out = dynamic_cast<T*>(c->get());
+    if (auto* n = std::get_if<Ref<Node>>(&v); n && n->get()) out = (*n)->GetComponent<T>();
+    if (!out) error = "argument is not a component of the expected type";
+    return out != nullptr;
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+// The frame loop and the engine state it drives. One Runtime exists at a
+// time (the program makes one; each test makes its own). A frame runs, in
+// this order: raw input, input copy, Start/Update, routines, animators,
+// LateUpdate, 2D trigger callbacks, render, end-of-frame routines, deferred
+// destruction, then a requested screen change.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace platform {
+
+class Behaviour;
+
+enum class FramePhase { RawInput, InputCopy, Animators, Triggers, Render };
+
+class Runtime {
+ public:
+  explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>());
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The live runtime; aborts when there is none.
+  static Runtime& Get();
+  static Runtime* Current();
+
+  // Runs one frame.
+  void Step();
+  // Runs frames until count frames ran or Quit() was called.
+  void Run(int frames);
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  // True while end-of-frame routines run.
+  bool inEndOfFrame() const { return inEndOfFrame_; }
+
+  // Engine modules hook their work into the fixed phases; returns an id.
+  int AddSystem(FramePhase phase, std::function<void()> system);
+  void RemoveSystem(int id);
+
+  // Registers a behaviour whose routines or delayed calls need stepping.
+  void TrackRoutines(Behaviour* behaviour);
+
+  // Deferred destruction.
+  void QueueDestroy(Object* object, double delay);
+  // Destroys everything queued now (normally the end of the frame).
+  void FlushDestroyed();
+
+ private:
+  friend class Time;
+  friend class SceneManager;
+  struct System {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+  struct Pending {
+    Ref<Object> object;
+    double at;
+  };
+  void RunSystems(FramePhase phase);
+  void UpdatePhase(bool late);
+  void StepRoutines(bool endOfFrame);
+  void ApplySceneChange();
+  void DestroyObject(Object* object);
+
+  std::unique_ptr<Clock> clock_;
+  double time_ = 0, unscaledTime_ = 0;
+  float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
+  uint64_t frame_ = 0;
+  bool quit_ = false;
+  bool inEndOfFrame_ = false;
+
+  std::vector<System> systems_;
+  int nextSystemId_ = 1;
+  std::vector<Ref<Behaviour>> routineOwners_;
+  std::vector<Pending> destroyQueue_;
+  std::vector<Ref<Component>> frameList_;
+
+  // Screens.
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  SceneManager::ScreenBuilder builder_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> loadedListeners_;
+  int nextListenerId_ = 1;
+
+  Runtime* previous_ = nullptr;
+};
+
+// Destroys a node (with its subtree) or a component at the end of the frame,
+// or after delay seconds. OnDisable and OnDestroy run then.
+void Destroy(Object* object, double delay = 0);
+
+// A deep copy of a subtree: every component is copied, and references inside
+// the copy that pointed into the original point into the copy. The copy is
+// added under parent (null: the top level of the active screen).
+Node* Instantiate(const Node& original, Node* parent);
+// A detached deep copy, not yet in any scene.
+std::unique_ptr<Node> CloneTree(const Node& original);
+
+}  // namespace platform

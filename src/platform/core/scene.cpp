@@ -1,0 +1,102 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/lifecycle.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+
+namespace platform {
+
+Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<Node>("<scene>")) {
+  root_->isSceneRoot_ = true;
+  root_->scene_ = this;
+}
+
+Scene::~Scene() = default;
+
+Node* Scene::AddRoot(std::unique_ptr<Node> node) { return root_->AddChild(std::move(node)); }
+
+Node* Scene::FindRoot(std::string_view name) const {
+  for (int i = 0; i < root_->childCount(); ++i)
+    if (root_->child(i)->name() == name) return root_->child(i);
+  return nullptr;
+}
+
+Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
+
+void SceneManager::SetScreenBuilder(ScreenBuilder builder) { Runtime::Get().builder_ = std::move(builder); }
+
+void SceneManager::LoadScene(const std::string& name) {
+  Runtime& rt = Runtime::Get();
+  rt.pendingScene_ = name;
+  rt.hasPendingScene_ = true;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  Runtime& rt = Runtime::Get();
+  if (!rt.builder_) {
+    Log::Error("Screen '" + name + "' cannot be loaded: no screen builder is installed");
+    return false;
+  }
+  std::vector<std::unique_ptr<Node>> roots;
+  std::string error;
+  if (!rt.builder_(name, roots, error)) {
+    Log::Error("Screen '" + name + "' cannot be loaded: " + error);
+    return false;
+  }
+  ReplaceActiveScene(name, std::move(roots));
+  return true;
+}
+
+void SceneManager::ReplaceActiveScene(const std::string& name, std::vector<std::unique_ptr<Node>> roots) {
+  Runtime& rt = Runtime::Get();
+  rt.hasPendingScene_ = false;
+  Lifecycle::Teardown(rt.active_->root());
+  rt.active_ = std::make_unique<Scene>(name);
+  for (auto& root : roots) rt.active_->AddRoot(std::move(root));
+  auto listeners = rt.loadedListeners_;
+  for (auto& [id, listener] : listeners) listener(name);
+}
+
+Scene* SceneManager::ActiveScene() { return Runtime::Get().active_.get(); }
+std::string SceneManager::ActiveSceneName() { return Runtime::Get().active_->name(); }
+Scene& SceneManager::PersistentScene() { return *Runtime::Get().persistent_; }
+
+void SceneManager::DontDestroyOnLoad(Node* node) {
+  if (!node) return;
+  Node* top = node->root();
+  if (top->scene() == &PersistentScene()) return;
+  if (!top->scene()) {
+    Log::Error("DontDestroyOnLoad: node '" + top->name() + "' is not in a screen");
+    return;
+  }
+  Node& holder = PersistentScene().root();
+  top->SetParent(&holder);
+}
+
+int SceneManager::AddLoadedListener(std::function<void(const std::string&)> listener) {
+  Runtime& rt = Runtime::Get();
+  rt.loadedListeners_.emplace_back(rt.nextListenerId_, std::move(listener));
+  return rt.nextListenerId_++;
+}
+
+void SceneManager::RemoveLoadedListener(int id) {
+  std::erase_if(Runtime::Get().loadedListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+Node* SceneManager::Find(std::string_view path) {
+  Runtime& rt = Runtime::Get();
+  if (Node* n = rt.active_->Find(path)) return n;
+  return rt.persistent_->Find(path);
+}
+
+std::vector<Node*> SceneManager::Roots() {
+  Runtime& rt = Runtime::Get();
+  std::vector<Node*> out;
+  for (Scene* s : {rt.active_.get(), rt.persistent_.get()})
+    for (int i = 0; i < s->root().childCount(); ++i) out.push_back(s->root().child(i));
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,290 @@
+#include "platform/io/screen_loader.h"
+
+#include <algorithm>
+
+#include "platform/core/field_codec.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/io/resources.h"
+#include "platform/io/xml.h"
+
+namespace platform {
+
+// The state of building one file: its document, the nodes made so far and
+// the fields to set once every node exists.
+struct ScreenLoader::Building {
+  ScreenLoader& loader;
+  std::shared_ptr<XmlDocument> doc;
+  std::vector<std::string> errors;
+  std::vector<Node*> roots;
+  struct PendingField {
+    Component* component;
+    const FieldInfo* field;
+    pugi::xml_node element;
+  };
+  std::vector<PendingField> fields;
+  RefResolver resolver;
+
+  void Fault(pugi::xml_node at, const std::string& message) {
+    errors.push_back(doc->fileName() + ":" + std::to_string(doc->LineOf(at)) + ": " + message);
+  }
+
+  Node* ResolvePath(std::string_view path, Node* holder) const {
+    if (path == ".") return holder;
+    if (path.starts_with("./")) return holder ? holder->Find(path.substr(2)) : nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Node* r : roots)
+      if (r->name() == first) return slash == std::string_view::npos ? r : r->Find(path.substr(slash + 1));
+    // Objects that outlive screens (and the screen already loaded) are found too.
+    return Runtime::Current() ? SceneManager::Find(path) : nullptr;
+  }
+
+  FieldInput Input(pugi::xml_node el, Node* holder) const {
+    FieldInput in;
+    in.holder = holder;
+    in.resolver = &resolver;
+    if (auto a = el.attribute("ref")) {
+      in.text = a.value();
+      in.isRef = true;
+    } else if (auto p = el.attribute("prefab")) {
+      in.text = p.value();
+      in.isPrefab = true;
+    } else if (auto v = el.attribute("value")) {
+      in.text = v.value();
+    } else if (el.child("item")) {
+      in.isList = true;
+      for (pugi::xml_node item : el.children("item")) in.items.push_back(Input(item, holder));
+    } else {
+      in.text = el.text().get();
+    }
+    return in;
+  }
+};
+
+namespace {
+bool ParseVec2(const char* text, Vec2& out) {
+  float v[2];
+  int n;
+  if (!codec::ParseFloats(text, v, 2, 2, n)) return false;
+  out = {v[0], v[1]};
+  return true;
+}
+
+bool ParseVec3(const char* text, Vec3& out) {
+  float v[3] = {0, 0, 0};
+  int n;
+  if (!codec::ParseFloats(text, v, 2, 3, n)) return false;
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+const char* const kNodeAttributes[] = {"name", "tag", "layer", "active", "persistent", "pos", "rot", "scale",
+                                       "anchorMin", "anchorMax", "pivot", "anchoredPos", "size", "stretch",
+                                       "prefab"};
+}  // namespace
+
+ScreenLoader::ScreenLoader()
+    : ScreenLoader([](std::string_view path) -> std::optional<std::string> {
+        auto file = Resources::Find(path, {".xml"});
+        if (!file) return std::nullopt;
+        return Resources::LoadText(path);
+      }) {}
+
+ScreenLoader::ScreenLoader(TextSource source) : source_(std::move(source)) {}
+ScreenLoader::~ScreenLoader() = default;
+
+void ScreenLoader::Install() {
+  SceneManager::SetScreenBuilder(
+      [this](const std::string& name, std::vector<std::unique_ptr<Node>>& roots, std::string& error) {
+        return Build(name, roots, error);
+      });
+}
+
+bool ScreenLoader::Build(const std::string& screenName, std::vector<std::unique_ptr<Node>>& roots,
+                         std::string& error) {
+  const std::string path = "Screens/" + screenName;
+  auto text = source_(path);
+  if (!text) {
+    error = "no screen file " + path;
+    return false;
+  }
+  return BuildFromString(*text, path + ".xml", roots, error);
+}
+
+namespace {
+// Applies a node's own attributes; used for nodes and prefab instances.
+void ApplyNodeAttributes(Node& node, pugi::xml_node el, const std::function<void(const std::string&)>& fault) {
+  if (auto a = el.attribute("name")) node.SetName(a.value());
+  if (auto a = el.attribute("tag")) node.tag = a.value();
+  if (auto a = el.attribute("layer")) node.layer = a.as_int();
+  if (auto a = el.attribute("active")) {
+    bool active;
+    if (codec::ParseBool(a.value(), active))
+      node.SetActive(active);
+    else
+      fault(std::string("active is not a bool: '") + a.value() + "'");
+  }
+  auto vec2 = [&](const char* attr, Vec2& out) {
+    if (auto a = el.attribute(attr); a && !ParseVec2(a.value(), out))
+      fault(std::string(attr) + " is not an x,y pair: '" + a.value() + "'");
+  };
+  auto vec3 = [&](const char* attr, Vec3& out) {
+    if (auto a = el.attribute(attr); a && !ParseVec3(a.value(), out))
+      fault(std::string(attr) + " is not an x,y[,z] triple: '" + a.value() + "'");
+  };
+  if (el.attribute("stretch").as_bool()) {
+    node.rect.anchorMin = {0, 0};
+    node.rect.anchorMax = {1, 1};
+    node.rect.sizeDelta = {0, 0};
+  }
+  vec3("pos", node.localPosition);
+  vec3("rot", node.localEulerAngles);
+  vec3("scale", node.localScale);
+  vec2("anchorMin", node.rect.anchorMin);
+  vec2("anchorMax", node.rect.anchorMax);
+  vec2("pivot", node.rect.pivot);
+  vec2("anchoredPos", node.rect.anchoredPosition);
+  vec2("size", node.rect.sizeDelta);
+  for (pugi::xml_attribute a : el.attributes()) {
+    const bool known = std::any_of(std::begin(kNodeAttributes), std::end(kNodeAttributes),
+                                   [&](const char* k) { return std::string_view(k) == a.name(); });
+    if (!known) fault(std::string("unknown node attribute '") + a.name() + "'");
+  }
+}
+}  // namespace
+
+bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& fileName,
+                                   std::vector<std::unique_ptr<Node>>& roots, std::string& error) {
+  std::string parseError;
+  auto doc = XmlDocument::Parse(std::string(xml), fileName, parseError);
+  if (!doc) {
+    error = parseError;
+    return false;
+  }
+  Building b{*this, doc, {}, {}, {}, {}};
+  b.resolver.node = [&b](std::string_view path, Node* holder) { return b.ResolvePath(path, holder); };
+  b.resolver.prefab = [this](std::string_view path, std::string& err) { return Prefab(path, err); };
+
+  const pugi::xml_node top = doc->root();
+  if (std::string_view(top.name()) != "screen" && std::string_view(top.name()) != "prefab") {
+    b.Fault(top, std::string("the root element is <") + top.name() + ">, not <screen> or <prefab>");
+  }
+
+  std::function<std::unique_ptr<Node>(pugi::xml_node)> makeNode = [&](pugi::xml_node el) -> std::unique_ptr<Node> {
+    std::unique_ptr<Node> node;
+    auto fault = [&](const std::string& m) { b.Fault(el, m); };
+    if (std::string_view(el.name()) == "instance") {
+      std::string err;
+      Node* prefab = Prefab(el.attribute("prefab").value(), err);
+      if (!prefab) {
+        b.Fault(el, err);
+        return nullptr;
+      }
+      node = CloneTree(*prefab);
+    } else {
+      node = std::make_unique<Node>(el.attribute("name").value());
+      if (!el.attribute("name")) b.Fault(el, "a node needs a name");
+    }
+    ApplyNodeAttributes(*node, el, fault);
+    for (pugi::xml_node child : el.children()) {
+      const std::string_view kind = child.name();
+      if (kind == "node" || kind == "instance") {
+        if (auto made = makeNode(child)) node->AddChild(std::move(made));
+      } else if (kind == "component") {
+        const char* typeName = child.attribute("type").value();
+        const TypeInfo* type = Registry::Find(typeName);
+        if (!type || !type->create) {
+          b.Fault(child, std::string("unknown component type '") + typeName + "'");
+          continue;
+        }
+        Component* c = node->AddComponent(type->create());
+        if (auto en = child.attribute("enabled")) c->SetEnabled(en.as_bool(true));
+        for (pugi::xml_node f : child.children("field")) {
+          const FieldInfo* info = type->FindField(f.attribute("name").value());
+          if (!info)
+            b.Fault(f, type->name + " has no field '" + f.attribute("name").value() + "'");
+          else
+            b.fields.push_back({c, info, f});
+        }
+      } else if (child.type() == pugi::node_element) {
+        b.Fault(child, std::string("unknown element <") + child.name() + ">");
+      }
+    }
+    return node;
+  };
+
+  std::vector<std::unique_ptr<Node>> made;
+  std::vector<bool> persistent;
+  for (pugi::xml_node el : top.children()) {
+    if (el.type() != pugi::node_element) continue;
+    if (std::string_view(el.name()) != "node" && std::string_view(el.name()) != "instance") {
+      b.Fault(el, std::string("unknown element <") + el.name() + ">");
+      continue;
+    }
+    if (auto n = makeNode(el)) {
+      b.roots.push_back(n.get());
+      persistent.push_back(el.attribute("persistent").as_bool());
+      made.push_back(std::move(n));
+    }
+  }
+  for (const auto& p : b.fields) {
+    std::string err;
+    if (!p.field->set(*p.component, b.Input(p.element, p.component->node()), err))
+      b.Fault(p.element, "field '" + p.field->name + "': " + err);
+  }
+  if (!b.errors.empty()) {
+    error.clear();
+    for (const auto& e : b.errors) error += (error.empty() ? "" : "\n") + e;
+    return false;
+  }
+  // Persistent top-level nodes join the objects that survive screen changes.
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (persistent[i] && Runtime::Current()) {
+      SceneManager::PersistentScene().AddRoot(std::move(made[i]));
+      continue;
+    }
+    roots.push_back(std::move(made[i]));
+  }
+  return true;
+}
+
+bool ScreenLoader::LoadFromString(std::string_view xml, std::string& error, const std::string& screenName) {
+  std::vector<std::unique_ptr<Node>> roots;
+  if (!BuildFromString(xml, screenName, roots, error)) return false;
+  SceneManager::ReplaceActiveScene(screenName, std::move(roots));
+  return true;
+}
+
+Node* ScreenLoader::Prefab(std::string_view path, std::string& error) {
+  if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
+  if (std::find(building_.begin(), building_.end(), path) != building_.end()) {
+    error = "prefab " + std::string(path) + " contains itself";
+    return nullptr;
+  }
+  auto text = source_(path);
+  if (!text) {
+    error = "no prefab file " + std::string(path);
+    return nullptr;
+  }
+  building_.emplace_back(path);
+  std::vector<std::unique_ptr<Node>> roots;
+  std::string err;
+  // A prefab's own persistent flag means nothing; it is built detached.
+  const bool ok = BuildFromString(*text, std::string(path) + ".xml", roots, err);
+  building_.pop_back();
+  if (!ok) {
+    error = err;
+    return nullptr;
+  }
+  if (roots.size() != 1) {
+    error = "prefab " + std::string(path) + " must have exactly one top-level node";
+    return nullptr;
+  }
+  Node* raw = roots[0].get();
+  prefabs_.emplace(std::string(path), std::move(roots[0]));
+  return raw;
+}
+
+}  // namespace platform

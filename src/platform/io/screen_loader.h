@@ -1,0 +1,48 @@
+#pragma once
+// Builds screens from screen files (the format is in docs/screens.md).
+// A loader reads "Screens/<name>" through its text source, keeps every prefab
+// it has built as a detached template, and installs itself as the screen
+// builder of SceneManager.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/node.h"
+
+namespace platform {
+
+class ScreenLoader {
+ public:
+  // Returns the text of a content path (no extension), or nothing when missing.
+  using TextSource = std::function<std::optional<std::string>(std::string_view path)>;
+  // The default source reads through Resources (".xml").
+  ScreenLoader();
+  explicit ScreenLoader(TextSource source);
+  ~ScreenLoader();
+
+  // SceneManager::LoadScene(name) builds "Screens/" + name through this loader.
+  void Install();
+
+  // Detached top-level nodes of a screen file; false with every fault found,
+  // one "file:line: message" per line.
+  bool Build(const std::string& screenName, std::vector<std::unique_ptr<Node>>& roots, std::string& error);
+  bool BuildFromString(std::string_view xml, const std::string& fileName,
+                       std::vector<std::unique_ptr<Node>>& roots, std::string& error);
+  // Replaces the active screen with one built from a string (tests, tools).
+  bool LoadFromString(std::string_view xml, std::string& error, const std::string& screenName = "Test");
+
+  // The template tree of a prefab file, built once; null with an error.
+  Node* Prefab(std::string_view path, std::string& error);
+
+ private:
+  struct Building;
+  TextSource source_;
+  std::map<std::string, std::unique_ptr<Node>, std::less<>> prefabs_;
+  std::vector<std::string> building_;  // prefab paths being built, to refuse cycles
+};
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/io/screen_loader.h"
+#include "probe.h"
+
+using namespace platform;
+using probe::Calls;
+using probe::Probe;
+
+namespace {
+
+// Screen files from strings, keyed by content path.
+std::map<std::string, std::string, std::less<>> files = {
+    {"Screens/First", R"xml(<screen name="First">
+        <node name="Canvas"><node name="Panel"><component type="Test.Probe"><field name="label" value="first"/></component></node></node>
+        <node name="Keeper" persistent="true"><component type="Test.Probe"><field name="label" value="keeper"/></component></node>
+      </screen>)xml"},
+    {"Screens/Second", R"xml(<screen name="Second">
+        <node name="Canvas"><component type="Test.Probe"><field name="label" value="second"/></component></node>
+      </screen>)xml"},
+    {"Screens/Broken", R"xml(<screen name="Broken"><node name="Canvas"><component type="Nope"/></node></screen>)xml"},
+    {"Prefabs/Card", R"xml(<prefab>
+        <node name="Card" size="200,300">
+          <component type="Test.Probe"><field name="label" value="card"/><field name="target" ref="Card/Title"/></component>
+          <node name="Title"/>
+        </node>
+      </prefab>)xml"},
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest()
+      : loader([](std::string_view path) -> std::optional<std::string> {
+          auto it = files.find(path);
+          if (it == files.end()) return std::nullopt;
+          return it->second;
+        }) {
+    loader.Install();
+    Calls().clear();
+  }
+  Runtime runtime;
+  ScreenLoader loader;
+};
+
+TEST_F(SceneTest, LoadSceneReplacesTheScreenAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  std::vector<std::string> notices;
+  SceneManager::AddLoadedListener([&](const std::string& name) { notices.push_back(name); });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("First"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  Ref<Node> panel = SceneManager::Find("Canvas/Panel");
+  Ref<Node> keeper = SceneManager::Find("Keeper");
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(keeper);
+
+  SceneManager::LoadScene("Second");
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");  // not yet
+  Calls().clear();
+  runtime.Step();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_FALSE(panel);
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(notices, (std::vector<std::string>{"First", "Second"}));
+  // The old screen was torn down before the new one woke up.
+  auto at = [&](const std::string& s) { return std::find(Calls().begin(), Calls().end(), s) - Calls().begin(); };
+  EXPECT_LT(at("first:OnDestroy"), at("second:Awake"));
+}
+
+TEST_F(SceneTest, AScreenThatCannotBeBuiltKeepsTheCurrentOne) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Second"));
+  LogCapture log;
+  EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
+  EXPECT_FALSE(SceneManager::LoadSceneNow("Missing"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Screens/Broken.xml:1: unknown component type 'Nope'"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "no screen file Screens/Missing"));
+}
+
+TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
+  std::string error;
+  ASSERT_TRUE(loader.LoadFromString(R"xml(<screen name="T">
+    <node name="Canvas" stretch="true">
+      <node name="Button" anchoredPos="10,20" size="160,40">
+        <component type="Test.Probe">
+          <field name="label" value="button"/>
+          <field name="count" value="3"/>
+          <field name="target" ref="Canvas/Target"/>
+          <field name="partner" ref="Canvas/Target"/>
+          <field name="items"><item ref="."/><item ref="Canvas"/></field>
+          <field name="onFire">
+            <item value="Canvas/Target:Test.Probe.Add(5)"/>
+            <item value="Canvas/Target:Probe.Say()"/>
+            <item value="Canvas/Hidden:Node.SetActive(true)"/>
+          </field>
+        </component>
+      </node>
+      <node name="Target"><component type="Test.Probe"><field name="label" value="target"/></component></node>
+      <node name="Hidden" active="false"/>
+      <instance prefab="Prefabs/Card" name="Card1" anchoredPos="5,5"/>
+      <instance prefab="Prefabs/Card" name="Card2"/>
+    </node>
+  </screen>)xml",
+                                    error))
+      << error;
+  Node* button = SceneManager::Find("Canvas/Button");
+  auto* p = button->GetComponent<Probe>();
+  auto* target = SceneManager::Find("Canvas/Target")->GetComponent<Probe>();
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->target.get(), target->node());
+  EXPECT_EQ(p->partner.get(), target);
+  EXPECT_EQ(p->items[0].get(), button);
+  EXPECT_EQ(button->rect.anchoredPosition, (Vec2{10, 20}));
+  EXPECT_EQ(SceneManager::Find("Canvas")->rect.anchorMax, (Vec2{1, 1}));
+
+  p->onFire.Invoke(Value{std::string("hello")});
+  EXPECT_EQ(target->count, 5);
+  EXPECT_NE(std::find(Calls().begin(), Calls().end(), "target:Say hello"), Calls().end());
+  EXPECT_TRUE(SceneManager::Find("Canvas/Hidden")->activeSelf());
+
+  // Each prefab instance is its own copy with its inner reference pointing into it.
+  Node* card1 = SceneManager::Find("Canvas/Card1");
+  Node* card2 = SceneManager::Find("Canvas/Card2");
+  ASSERT_TRUE(card1 && card2);
+  EXPECT_EQ(card1->GetComponent<Probe>()->target.get(), card1->Find("Title"));
+  EXPECT_EQ(card2->GetComponent<Probe>()->target.get(), card2->Find("Title"));
+  EXPECT_EQ(card1->rect.anchoredPosition, (Vec2{5, 5}));
+  EXPECT_EQ(card2->rect.sizeDelta, (Vec2{200, 300}));
+}
+
+TEST_F(SceneTest, EveryFaultOfAScreenFileIsReportedWithItsLine) {
+  std::string error;
+  EXPECT_FALSE(loader.LoadFromString(R"xml(<screen>
+<node name="A">
+  <component type="Test.Probe">
+    <field name="count" value="many"/>
+    <field name="nothing" value="1"/>
+    <field name="target" ref="A/Missing"/>
+    <field name="onFire" value="A:Probe.Bump"/>
+  </component>
+  <node name="B" pos="1"/>
+  <instance prefab="Prefabs/None"/>
+</node>
+</screen>)xml",
+                                     error, "bad.xml"));
+  EXPECT_NE(error.find("bad.xml:4: field 'count': not a number: 'many'"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:5: Test.Probe has no field 'nothing'"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:6: field 'target': no node at path 'A/Missing'"), std::string::npos) << error;
+  EXPECT_EQ(error.find("bad.xml:7:"), std::string::npos) << error;  // a bound method without () is fine
+  EXPECT_NE(error.find("bad.xml:9: pos is not"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:10: no prefab file Prefabs/None"), std::string::npos) << error;
+}
+
+}  // namespace
