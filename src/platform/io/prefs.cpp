@@ -211,8 +211,9 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     sqlite3_stmt* s = stmt.get();
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                    static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    const unsigned char* keyText = sqlite3_column_text(s, 0);
+    std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
+                    keyText ? static_cast<size_t>(sqlite3_column_bytes(s, 0)) : 0);
     int kind = sqlite3_column_int(s, 1);
     int type = sqlite3_column_type(s, 2);
     if (kind == kKindInt && type == SQLITE_INTEGER) {
@@ -226,8 +227,9 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
       // SQLite stores NaN as NULL.
       out[key] = std::numeric_limits<float>::quiet_NaN();
     } else if (kind == kKindText && type == SQLITE_TEXT) {
-      out[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
-                             static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+      const unsigned char* text = sqlite3_column_text(s, 2);
+      out[key] = text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, 2)))
+                      : std::string();
     } else {
       // A row we did not write: refuse rather than guess.
       return Describe(path_, "value of \"" + key + "\" has an unknown kind");
