@@ -1,0 +1,45 @@
+#pragma once
+// Where frames go. The window backend shows them, the offscreen backend keeps
+// the last frame in memory (and can write it as PNG), the null backend drops
+// them. Frames are in reference pixels (1920x1080); the backend scales.
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_list.h"
+
+namespace platform {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void DrawFrame(const DrawList& list, Color clear) = 0;
+  // Draws a list into a texture's pixels (cameras that draw into textures).
+  virtual void DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize);
+  // The last frame's pixels, when the backend keeps them.
+  virtual const PixelBuffer* LastFrame() const { return nullptr; }
+  // The drawable size in real pixels (the window's letterboxed area).
+  virtual Vec2 OutputSize() const = 0;
+};
+
+class NullBackend : public RenderBackend {
+ public:
+  void DrawFrame(const DrawList&, Color) override {}
+  Vec2 OutputSize() const override { return {1920, 1080}; }
+};
+
+// Software rendering into memory at a chosen size.
+class OffscreenBackend : public RenderBackend {
+ public:
+  OffscreenBackend(int width = 1920, int height = 1080);
+  void DrawFrame(const DrawList& list, Color clear) override;
+  const PixelBuffer* LastFrame() const override { return &frame_; }
+  Vec2 OutputSize() const override { return {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}; }
+
+ private:
+  PixelBuffer frame_;
+};
+
+// Writes pixels as a PNG file; false with an error text.
+bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& error);
+
+}  // namespace platform

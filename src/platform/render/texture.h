@@ -1,0 +1,60 @@
+#pragma once
+// Pictures in memory. A Texture owns RGBA8 pixels on the CPU (straight alpha,
+// rows top to bottom); backends upload them when first drawn and again after
+// MarkChanged(). A Sprite is a rectangle of a texture with a pivot.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+struct PixelBuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4
+  void Resize(int w, int h);
+  uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+class Texture {
+ public:
+  Texture(int width, int height, std::string name = "");
+  explicit Texture(PixelBuffer pixels, std::string name = "");
+
+  int width() const { return pixels_.width; }
+  int height() const { return pixels_.height; }
+  const std::string& name() const { return name_; }
+  const PixelBuffer& pixels() const { return pixels_; }
+  // Write access; call MarkChanged() after writing.
+  PixelBuffer& mutablePixels() { return pixels_; }
+  void MarkChanged() { ++version_; }
+  uint64_t version() const { return version_; }
+  // A unique id for backend caches.
+  uint64_t id() const { return id_; }
+
+ private:
+  PixelBuffer pixels_;
+  std::string name_;
+  uint64_t version_ = 1;
+  uint64_t id_;
+};
+
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  Rect rect;                 // in texture pixels, y down from the top
+  Vec2 pivot{0.5f, 0.5f};    // in the rect, 0..1, y up (0,0 = bottom left)
+  float pixelsPerUnit = 100;
+  // 9-slice borders in pixels (left, bottom, right, top); all zero for none.
+  float border[4] = {0, 0, 0, 0};
+  float width() const { return rect.width; }
+  float height() const { return rect.height; }
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace platform
