@@ -1,0 +1,53 @@
+// `storyhunt check`: the story author's tool. Reads the whole content package
+// - the start-up files and every scene file of every language present - and
+// prints every fault as "file:line: message".
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/app_options.h"
+#include "platform/core/log.h"
+#include "platform/io/prefs.h"
+#include "platform/io/resources.h"
+#include "story/parser.h"
+
+namespace {
+
+using namespace TemplateStory;
+
+int Check(const AppOptions& app) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(app.contentDir, ec)) {
+    std::cout << app.contentDir << ": content folder not found\n";
+    return 1;
+  }
+  platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  platform::Resources::SetRoot(app.contentDir);
+  // Chapter states must come from the files, not from anyone's progress.
+  platform::PlayerPrefs::UseMemory();
+
+  StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
+  for (platform::ContentError fault : package.faults) {
+    fault.file = (std::filesystem::path(app.contentDir) / fault.file).string();
+    std::cout << fault.ToString() << "\n";
+  }
+  if (!package.ok()) {
+    std::cerr << "storyhunt check: " << package.faults.size() << " faults\n";
+    return 1;
+  }
+  const StoryBook& book = *package.storyBook;
+  std::string languages;
+  for (const auto& code : package.languagesChecked) languages += (languages.empty() ? "" : " ") + code;
+  std::cout << "content sound: " << book.listChapter.size() << " chapters (" << book.numberOfStoryChapter
+            << " playable), " << package.sceneFilesChecked << " scene files in " << languages << ", "
+            << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes\n";
+  return 0;
+}
+
+}  // namespace
+
+void RegisterCheckCommand(CLI::App& app, AppOptions& options) {
+  CLI::App* cmd = app.add_subcommand("check", "check a content package; prints every fault as file:line: message");
+  cmd->callback([&options] { options.run = [&options] { return Check(options); }; });
+}

@@ -1,0 +1,94 @@
+#include "story/content_file.h"
+
+#include <charconv>
+
+#include "platform/core/log.h"
+#include "platform/io/resources.h"
+
+namespace TemplateStory {
+
+namespace {
+// Turns the parser's "file:line: message" back into its parts.
+platform::ContentError FromSyntaxError(const std::string& file, const std::string& error) {
+  platform::ContentError fault;
+  fault.file = file;
+  fault.message = error;
+  std::string_view rest = error;
+  if (rest.substr(0, file.size()) == file && rest.size() > file.size() && rest[file.size()] == ':') {
+    rest.remove_prefix(file.size() + 1);
+    int line = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), line);
+    if (ec == std::errc() && end != rest.data()) {
+      fault.line = line;
+      rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+      if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      fault.message = std::string(rest);
+    }
+  }
+  return fault;
+}
+}  // namespace
+
+std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path, ContentFaults& faults) {
+  const std::string fileName = path + ".xml";
+  platform::ContentError fault;
+  fault.file = fileName;
+  if (!platform::Resources::IsSafePath(path)) {
+    fault.message = "path leaves the content folder";
+    faults.push_back(fault);
+    return nullptr;
+  }
+  if (!platform::Resources::Find(path, {".xml"})) {
+    fault.message = "missing file";
+    faults.push_back(fault);
+    return nullptr;
+  }
+  auto text = platform::Resources::LoadText(fileName);
+  if (!text) {
+    fault.message = "file cannot be read";
+    faults.push_back(fault);
+    return nullptr;
+  }
+  std::string error;
+  auto doc = platform::XmlDocument::Parse(std::move(*text), fileName, error);
+  if (!doc) {
+    faults.push_back(FromSyntaxError(fileName, error));
+    return nullptr;
+  }
+  if (!doc->root()) {
+    fault.message = "no root element";
+    faults.push_back(fault);
+    return nullptr;
+  }
+  return doc;
+}
+
+std::optional<std::string> ContentFile::RequiredText(platform::XmlReader& reader, pugi::xml_node node,
+                                                    const char* name) {
+  auto value = reader.Optional(node, name);
+  if (!value) reader.Required(node, name);
+  return value;
+}
+
+std::string ContentFile::AllText(pugi::xml_node node) {
+  std::string text;
+  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+      text += n.value();
+    } else if (n.type() == pugi::node_element) {
+      text += AllText(n);
+    }
+  }
+  return text;
+}
+
+void ContentFile::Append(ContentFaults& faults, const platform::XmlReader& reader) {
+  faults.insert(faults.end(), reader.errors().begin(), reader.errors().end());
+}
+
+void ContentFile::LogAll(const ContentFaults& faults) {
+  for (const auto& fault : faults) platform::Log::Error(fault.ToString());
+}
+
+}  // namespace TemplateStory

@@ -1,0 +1,29 @@
+#include "story/content_names.h"
+
+namespace TemplateStory {
+
+bool ContentNames::IsSafeName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+              c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool ContentNames::IsSafeRelativePath(std::string_view path) {
+  while (true) {
+    size_t cut = path.find('/');
+    if (!IsSafeName(path.substr(0, cut))) return false;
+    if (cut == std::string_view::npos) return true;
+    path.remove_prefix(cut + 1);
+  }
+}
+
+bool ContentNames::IsSceneName(std::string_view name) {
+  constexpr std::string_view prefix = "scene_";
+  return name.substr(0, prefix.size()) == prefix && IsSafeName(name) && name.size() > prefix.size();
+}
+
+}  // namespace TemplateStory

@@ -1,0 +1,18 @@
+#pragma once
+// Names from the content that become parts of resource paths. Only plain
+// names pass, so nothing written in a package can reach outside its folder.
+#include <string_view>
+
+namespace TemplateStory {
+
+class ContentNames {
+ public:
+  // One path segment of letters, digits, "_", "-" and "." (not "." or "..").
+  static bool IsSafeName(std::string_view name);
+  // Safe names joined by "/".
+  static bool IsSafeRelativePath(std::string_view path);
+  // "scene_" followed by a non-empty safe scene id.
+  static bool IsSceneName(std::string_view name);
+};
+
+}  // namespace TemplateStory

@@ -1,0 +1,118 @@
+#pragma once
+// The story's static holder: the loaded book and the tables read with it,
+// the values passed between screens, the player's and avatar's names and
+// choices, and every story-side key of the preference store. Every write to
+// the store is followed by a save.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "story/actor_data.h"
+#include "story/avatar_options.h"
+#include "story/content_file.h"
+#include "story/global_enum.h"
+#include "story/story_book.h"
+#include "story/story_chapter.h"
+#include "story/story_tables.h"
+
+namespace TemplateStory {
+
+class GlobalVariables {
+ public:
+  // Start-up and progress.
+
+  // Reads the package as a whole and restores the progress. A package with
+  // any fault is refused: storyBook is then an empty book, the tables are
+  // empty, contentFaults lists every fault, and the store's progress is left
+  // alone. Returns true when the package was loaded.
+  static bool SetStoryBook();
+  static void SaveCurrentProgress();
+  static void ResetStory();
+  static void SetChapterStory(int32_t index);
+  static void SetChapterStatus(int32_t index, GlobalEnum::ChapterStatus status);
+  // The stored status, -1 when absent.
+  static int32_t GetChapterStatus(int32_t index);
+  static void SetFinished(const std::string& chapNumber);
+  static void SetNextScene(const std::string& toScene);
+  static int32_t GetNextScene();
+  static int32_t GetStartScene();
+  static int32_t GetLastUnlockSceneIndex();
+
+  // The content could not be used: the story screens show ContentFaultMessage().
+  static bool IsContentRefused() { return !contentFaults.empty(); }
+  // The first fault as "file:line: message", with the number of others.
+  static std::string ContentFaultMessage();
+
+  // Player and avatar.
+  static void SetMyName(const std::string& name);
+  static void SetMyAvatartName(const std::string& name);
+  static void SetMyClothes(const std::string& clothes);
+  static void SetWeponBowOnMe(const std::string& active);
+  static void SetAvatartHairType(const std::string& id);
+  static void SetAvatarSkinColor(const std::string& id);
+  static void SetAvatartEyeColor(const std::string& id);
+  static void SetAvatartClothesType(const std::string& id);
+  static void SetAvatartHairAccessories(const std::string& id);
+  static std::string GetAvatartHairTypeKey();
+  static std::string GetAvatarSkinColorKey();
+  static std::string GetAvatartEyeColorKey();
+  static std::string GetAvatartClothesTypeKey();
+  static std::string GetAvatartHairAccessoriesKey();
+  // The stored text; when absent stores "0", saves and returns "0".
+  static std::string GetAvatarParameter(const std::string& key);
+  // Records from the book's tables for the stored ids; nullptr when unknown.
+  static const HairType* GetAvatartHairType();
+  static const MyColor* GetAvatarSkinColor();
+  static const MyColor* GetAvatartEyeColor();
+  static const ClothesType* GetAvatartClothesType();
+  static const HairAccessories* GetAvatartHairAccessories();
+  // True only the first time ever.
+  static bool ShowStartLanguage();
+  // Right-to-left fix-up: up to three leading "." or "!" become a trailing ".".
+  static void SetTackaForArabian(std::string& text);
+
+  // Sprites. Until the engine has sprites these return the resource path the
+  // sprite resolves to (sheet + "/" + sprite name), nothing when it is absent.
+  static std::optional<std::string> GetSpriteEmotion(const std::string& nameEmo, const ActorData& actor);
+
+  // Shows the pop-up asking to finish the previous chapter; the shell
+  // installs it. Until then the request is only logged.
+  static std::function<void()> showFinishPrevious;
+  static void ShowFinishPrevious();
+  // Called whenever the player's name is loaded or set (the developer panel
+  // re-checks it).
+  static std::function<void()> onMyNameChanged;
+
+  static std::shared_ptr<StoryBook> storyBook;
+  static std::string projectName;
+  static ActorNamesTable actorNamesByLang;
+  static LocationNamesTable hiddenLocationsByLang;
+  static HiddenScenesTable dicOfHiddenScenes;
+  static ContentFaults contentFaults;
+  static std::string strMyName;
+  static std::string strMyAvatarName;
+  static std::string strMyChlothes;
+  static std::string strWeponBowOnMe;
+  static std::string strAnimActor;
+  static std::string actorToShow;
+  static int32_t isNextScene;
+  static int32_t idOfHiddenScene;
+  static std::shared_ptr<StoryChapter> selectedChapter;
+  static std::string mapToShow;
+  static std::string prevMapToShow;
+  static bool isFirstSceneLoaded;
+  static bool getCoins;
+
+  // Puts every field back to its value at program start (tests, tools).
+  static void ResetToDefaults();
+
+ private:
+  static void RunUnlockPass();
+  static void RestoreCursor();
+  static void RestoreNames();
+  static bool SetStoredText(const std::string& key, const std::string& value, std::string& field);
+};
+
+}  // namespace TemplateStory

@@ -1,0 +1,192 @@
+#include "story/parser.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/io/resources.h"
+#include "story/avatar_options_reader.h"
+#include "story/book_reader.h"
+#include "story/content_names.h"
+#include "story/general_global_variables.h"
+#include "story/global_variables.h"
+#include "story/hidden_scenes_reader.h"
+#include "story/language_codes.h"
+#include "story/name_tables_reader.h"
+#include "story/scene_reader.h"
+
+namespace TemplateStory {
+
+using platform::Log;
+using platform::XmlReader;
+
+std::string Parser::sceneName;
+int32_t Parser::storyItemNum = 0;
+
+namespace {
+// Runs one reader over one file; its faults are appended. True when sound.
+template <class Fn>
+bool ReadOneFile(const std::string& path, ContentFaults& faults, Fn&& read) {
+  auto doc = ContentFile::Open(path, faults);
+  if (!doc) return false;
+  XmlReader reader(doc);
+  read(reader);
+  ContentFile::Append(faults, reader);
+  return reader.ok();
+}
+
+StoryBook& CurrentBook() {
+  if (!GlobalVariables::storyBook) GlobalVariables::storyBook = std::make_shared<StoryBook>();
+  return *GlobalVariables::storyBook;
+}
+}  // namespace
+
+std::string Parser::BookPath() { return GlobalVariables::projectName + "/XML/StoryBook"; }
+std::string Parser::ActorNamesPath() { return GlobalVariables::projectName + "/XML/ActorNames"; }
+std::string Parser::LocationNamesPath() { return GlobalVariables::projectName + "/XML/LocationNames"; }
+std::string Parser::HiddenScenesPath() { return GlobalVariables::projectName + "/XML/HiddenScenes"; }
+std::string Parser::EditorCharacterPath() { return GlobalVariables::projectName + "/XML/EditorCharacter"; }
+
+StoryPackage Parser::ReadPackage(PackageScope scope) {
+  StoryPackage package;
+  package.storyBook = std::make_shared<StoryBook>();
+  ContentFaults& faults = package.faults;
+  ReadOneFile(BookPath(), faults, [&](XmlReader& r) { BookReader::Read(r, *package.storyBook); });
+  ReadOneFile(ActorNamesPath(), faults,
+              [&](XmlReader& r) { NameTablesReader::ReadActorNames(r, package.actorNamesByLang); });
+  ReadOneFile(LocationNamesPath(), faults,
+              [&](XmlReader& r) { NameTablesReader::ReadLocationNames(r, package.hiddenLocationsByLang); });
+  ReadOneFile(HiddenScenesPath(), faults, [&](XmlReader& r) { HiddenScenesReader::Read(r, package.dicOfHiddenScenes); });
+  ReadOneFile(EditorCharacterPath(), faults, [&](XmlReader& r) { AvatarOptionsReader::Read(r, *package.storyBook); });
+  if (scope == PackageScope::EveryScene) CheckEveryScene(package);
+  return package;
+}
+
+void Parser::CheckEveryScene(StoryPackage& package) {
+  using Status = GlobalEnum::ChapterStatus;
+  std::vector<const StoryChapter*> playable;
+  for (const auto& chapter : package.storyBook->listChapter) {
+    if (chapter->state != Status::Promotion && chapter->state != Status::End) playable.push_back(chapter.get());
+  }
+
+  // The languages present: every scene folder of a playable chapter.
+  std::set<std::string> languages = {"_usa"};
+  for (const StoryChapter* chapter : playable) {
+    if (!ContentNames::IsSafeName(chapter->name)) continue;
+    std::string chapterPath = GlobalVariables::projectName + "/XML/" + chapter->name;
+    auto folder = platform::Resources::FindFolder(chapterPath);
+    if (!folder) continue;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec)) {
+      if (!entry.is_directory(ec)) continue;
+      std::string code = entry.path().filename().string();
+      if (code.starts_with("_") && LanguageCodes::IsKnown(code) && ContentNames::IsSafeName(code)) {
+        languages.insert(code);
+      } else {
+        platform::ContentError fault;
+        fault.file = chapterPath + "/" + code;
+        fault.message = "folder \"" + code + "\" is not a language code";
+        package.faults.push_back(fault);
+      }
+    }
+  }
+
+  for (const std::string& language : languages) {
+    package.languagesChecked.push_back(language);
+    for (const StoryChapter* chapter : playable) {
+      for (const StoryScene& scene : chapter->listStoryScene) {
+        StoryItems items;
+        SceneReader::ReadFile(scene, language, true, items, package.faults);
+        package.sceneFilesChecked += 1;
+      }
+    }
+  }
+}
+
+ContentFaults Parser::ReadXMLBook() {
+  ContentFaults faults;
+  StoryBook read;
+  if (ReadOneFile(BookPath(), faults, [&](XmlReader& r) { BookReader::Read(r, read); })) {
+    StoryBook& book = CurrentBook();
+    book.listChapter = std::move(read.listChapter);
+    book.dicActorsData = std::move(read.dicActorsData);
+    book.numberOfStoryChapter = read.numberOfStoryChapter;
+  }
+  ContentFile::LogAll(faults);
+  return faults;
+}
+
+ContentFaults Parser::ReadActorNames() {
+  ContentFaults faults;
+  ActorNamesTable table;
+  if (ReadOneFile(ActorNamesPath(), faults, [&](XmlReader& r) { NameTablesReader::ReadActorNames(r, table); })) {
+    GlobalVariables::actorNamesByLang = std::move(table);
+  }
+  ContentFile::LogAll(faults);
+  return faults;
+}
+
+ContentFaults Parser::ReadHiddenLocationsNames() {
+  ContentFaults faults;
+  LocationNamesTable table;
+  if (ReadOneFile(LocationNamesPath(), faults, [&](XmlReader& r) { NameTablesReader::ReadLocationNames(r, table); })) {
+    GlobalVariables::hiddenLocationsByLang = std::move(table);
+  }
+  ContentFile::LogAll(faults);
+  return faults;
+}
+
+ContentFaults Parser::ParseHiddenScenes() {
+  ContentFaults faults;
+  HiddenScenesTable table;
+  if (ReadOneFile(HiddenScenesPath(), faults, [&](XmlReader& r) { HiddenScenesReader::Read(r, table); })) {
+    GlobalVariables::dicOfHiddenScenes = std::move(table);
+  }
+  ContentFile::LogAll(faults);
+  return faults;
+}
+
+ContentFaults Parser::ReadEditorCharacter() {
+  ContentFaults faults;
+  StoryBook read;
+  if (ReadOneFile(EditorCharacterPath(), faults, [&](XmlReader& r) { AvatarOptionsReader::Read(r, read); })) {
+    StoryBook& book = CurrentBook();
+    book.dicColorSkin = std::move(read.dicColorSkin);
+    book.dicColorEye = std::move(read.dicColorEye);
+    book.dicHairType = std::move(read.dicHairType);
+    book.dicClothesType = std::move(read.dicClothesType);
+    book.dicHairAccessories = std::move(read.dicHairAccessories);
+  }
+  ContentFile::LogAll(faults);
+  return faults;
+}
+
+void Parser::ReadXMLScene(StoryScene& scene) {
+  if (!scene.listStoryItems.empty()) {
+    Log::Info("lista je puna " + std::to_string(scene.listStoryItems.size()));
+    return;
+  }
+  storyItemNum = 0;
+  sceneName = scene.SceneId();
+  ContentFaults faults;
+  StoryItems items;
+  int32_t kept = 0;
+  if (SceneReader::ReadFile(scene, GeneralGlobalVariables::strMyLanguage, false, items, faults, &kept)) {
+    scene.listStoryItems = std::move(items);
+    storyItemNum = kept;
+    return;
+  }
+  ContentFile::LogAll(faults);
+  auto& all = GlobalVariables::contentFaults;
+  all.insert(all.end(), faults.begin(), faults.end());
+}
+
+std::string Parser::RemoveABCD(std::string sceneId) {
+  for (char letter : {'a', 'b', 'c', 'd'}) {
+    if (!sceneId.empty() && sceneId.back() == letter) sceneId.pop_back();
+  }
+  return sceneId;
+}
+
+}  // namespace TemplateStory

@@ -1,0 +1,52 @@
+#pragma once
+// Turns the story's XML files into records. The five start-up files are read
+// at once by ReadPackage (the story globals and the check tool both use it);
+// the single-file readers below replace one table of the story globals and
+// leave it untouched when their file has a fault. Every fault is logged.
+#include <cstdint>
+#include <string>
+
+#include "story/content_file.h"
+#include "story/story_package.h"
+#include "story/story_scene.h"
+
+namespace TemplateStory {
+
+class Parser {
+ public:
+  // Reads the story book, actor names, location names, hidden scenes and
+  // avatar options, in that order, into a new package; EveryScene also reads
+  // every scene of every chapter that can be played, in every language that
+  // has a scene folder (and the default "_usa"). Collects all faults.
+  static StoryPackage ReadPackage(PackageScope scope = PackageScope::StartUp);
+
+  // Single files into the story globals. Each returns its faults.
+  static ContentFaults ReadXMLBook();
+  static ContentFaults ReadActorNames();
+  static ContentFaults ReadHiddenLocationsNames();
+  static ContentFaults ParseHiddenScenes();
+  static ContentFaults ReadEditorCharacter();
+
+  // Fills scene.listStoryItems from the current language's file unless it is
+  // already filled. A file with faults leaves the scene empty, logs them and
+  // adds them to GlobalVariables::contentFaults.
+  static void ReadXMLScene(StoryScene& scene);
+
+  // Drops the letters "a", "b", "c", "d" (tried in that order) from the end.
+  static std::string RemoveABCD(std::string sceneId);
+
+  static std::string sceneName;
+  static int32_t storyItemNum;
+
+  // Slash paths of the start-up files.
+  static std::string BookPath();
+  static std::string ActorNamesPath();
+  static std::string LocationNamesPath();
+  static std::string HiddenScenesPath();
+  static std::string EditorCharacterPath();
+
+ private:
+  static void CheckEveryScene(StoryPackage& package);
+};
+
+}  // namespace TemplateStory
