@@ -1,151 +1,176 @@
 """The avatar's five outfits, each split into the parts the puppet swaps:
-Back, Body, Cardigan, Lace, Bow, ArmL, ArmR (a part an outfit lacks is empty)."""
-from svgkit import P, smooth, mirror, path, circle, ellipse, rect, mix, shade, light, group
+Back, Body, Cardigan, Lace, Bow, ArmL, ArmR (a part an outfit lacks is an empty
+picture). An arm part holds the bare arm and hand as well as the sleeve, because it
+is drawn over the outfit's torso."""
+import math
+from svgkit import P, smooth, path, circle, ellipse, rect, mix, shade, light, group
 import puppet_shapes as S
 
 INK = P["ink"]
 SW = S.SW
 PARTS = ["ArmL", "ArmR", "Body", "Cardigan", "Lace", "Bow", "Back"]
+DEFAULT_SKIN = "#e3b08a"
+
+
+def flip(items):
+    return [group(items, transform="translate(800,0) scale(-1,1)")]
+
+
+def mirror_pts(pts):
+    return [(800 - x, y) for (x, y) in pts]
 
 
 def ribbon_bow(cx, cy, col, size=1.0):
     s = size
     wing = [(cx, cy), (cx - 46 * s, cy - 30 * s), (cx - 56 * s, cy + 6 * s), (cx - 40 * s, cy + 30 * s)]
-    items = [
+    return [
         path(smooth([(cx - 6 * s, cy + 6 * s), (cx - 24 * s, cy + 60 * s), (cx - 8 * s, cy + 64 * s), (cx + 6 * s, cy + 12 * s)]), shade(col, .1), INK, 4),
         path(smooth([(cx + 6 * s, cy + 6 * s), (cx + 28 * s, cy + 58 * s), (cx + 12 * s, cy + 64 * s), (cx - 4 * s, cy + 12 * s)]), shade(col, .1), INK, 4),
         path(smooth(wing), col, INK, 4),
         path(smooth([(2 * cx - x, y) for (x, y) in wing]), col, INK, 4),
         circle(cx, cy, 12 * s, shade(col, .15), INK, 4),
     ]
+
+
+def star(cx, cy, r, col, stroke=None, sw=3):
+    pts = []
+    for k in range(10):
+        rr = r if k % 2 == 0 else r * 0.45
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return path([("M",) + pts[0]] + [("L",) + p for p in pts[1:]] + [("Z",)], col, stroke, sw)
+
+
+def arm_with_sleeve(col, end_y, skin=DEFAULT_SKIN, cuff=None, flare=0, pad=8, stripe=None, extra=None):
+    """Left arm part: bare arm and hand, then the sleeve down to end_y; the right one mirrors it."""
+    items = [path(S.arm_left(), skin, INK, SW)] + S.hand_left(skin)
+    items.append(path(S.sleeve_left(end_y, pad=pad, flare=flare), col, INK, SW))
+    if stripe:
+        pts = [(x - 24, y) for (x, y) in S.ARM_C if y <= end_y - 10]
+        items.append(path(smooth(pts, closed=False), None, stripe, 9))
+    if cuff:
+        for i in range(1, len(S.ARM_C)):
+            a, b = S.ARM_C[i - 1], S.ARM_C[i]
+            if a[1] <= end_y <= b[1]:
+                x = a[0] + (b[0] - a[0]) * (end_y - a[1]) / (b[1] - a[1])
+                w = S.ARM_W[i - 1] / 2 + pad + 2 + flare / 2
+                items.append(rect(x - w, end_y - 26, 2 * w, 30, 10, cuff, INK, 4))
+    if extra:
+        items += extra
+    return {"ArmL": items, "ArmR": flip(items)}
+
+
+def stripes_clip(shape, cid, colours, y0, y1, step):
+    """Horizontal stripes clipped to a shape."""
+    items = ['<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, __import__("svgkit").d(shape))]
+    bands = []
+    k = 0
+    y = y0
+    while y < y1:
+        bands.append(rect(150, y, 500, step / 2, 0, colours[k % len(colours)]))
+        y += step
+        k += 1
+    items.append(group(bands, extra='clip-path="url(#%s)"' % cid))
     return items
 
 
-def sleeves(col, end_y, cuff=None, flare=0, pad=8, stripe=None):
-    out = {}
-    left = S.sleeve_left(end_y, pad=pad, flare=flare)
-    for side, pth in (("ArmL", left), ("ArmR", mirror(left))):
-        items = [path(pth, col, INK, SW)]
-        if stripe:
-            # a stripe down the outside of the sleeve
-            c = S.ARM_C
-            pts = [(x - 22, y) for (x, y) in c if y <= end_y]
-            if side == "ArmR":
-                pts = [(800 - x, y) for (x, y) in pts]
-            items.append(path(smooth(pts, closed=False), None, stripe, 9))
-        if cuff:
-            # the cuff: a band at the end of the sleeve
-            t = None
-            for i in range(1, len(S.ARM_C)):
-                a, b = S.ARM_C[i - 1], S.ARM_C[i]
-                if a[1] <= end_y <= b[1]:
-                    t = (a[0] + (b[0] - a[0]) * (end_y - a[1]) / (b[1] - a[1]))
-                    w = S.ARM_W[i - 1] / 2 + pad + 2
-            if t is not None:
-                x = t if side == "ArmL" else 800 - t
-                items.append(rect(x - w, end_y - 26, 2 * w, 30, 10, cuff, INK, 4))
-        out[side] = items
-    return out
-
-
-def casual():
-    tee, jeans = P["orange"], P["blue"]
-    o = {p: [] for p in PARTS}
-    o["Body"] = [path(S.legs(pad=8, top=1000), jeans, INK, SW),
-                 path([("M", 400, 1100), ("L", 400, 1300)], None, shade(jeans, .35), 4),
-                 path(S.torso(pad=8, hem=1080, neck="crew", neck_depth=6), tee, INK, SW),
-                 # a small star print on the tee
-                 path(smooth([(400, 760), (414, 790), (446, 794), (422, 814), (430, 846), (400, 830),
-                              (370, 846), (378, 814), (354, 794), (386, 790)]), P["gold"], INK, 4),
-                 path([("M", 300, 1060), ("Q", 400, 1076, 500, 1060)], None, shade(tee, .3), 4)]
-    o["Lace"] = [path([("M", 358, 556), ("Q", 400, 606, 442, 556)], None, shade(tee, .3), 9)]
-    o.update(sleeves(tee, 740, cuff=shade(tee, .15)))
-    return o
-
-
-def office():
-    blouse, blazer, trousers = P["paper"], P["plum"], P["stone"]
-    o = {p: [] for p in PARTS}
-    o["Back"] = [path(smooth([(340, 520), (400, 500), (460, 520), (470, 570), (330, 570)]), shade(blazer, .2), INK, SW)]
-    o["Body"] = [path(S.legs(pad=8, top=1000), trousers, INK, SW),
-                 path([("M", 400, 1110), ("L", 400, 1300)], None, shade(trousers, .35), 4),
-                 path(S.torso(pad=6, hem=1080, neck="high"), blouse, INK, SW),
-                 circle(400, 700, 6, shade(blouse, .3)), circle(400, 790, 6, shade(blouse, .3)),
-                 circle(400, 880, 6, shade(blouse, .3))]
-    # blazer front panels, open over the blouse
+def jacket_fronts(col, open_w=60, hem=1090, lapel=None):
     lp = [(362, 548), (300, 556), (240, 580), (214, 632), (222, 690), (238, 760), (246, 840), (248, 920),
-          (254, 1000), (258, 1100), (356, 1110), (352, 940), (330, 760), (320, 640)]
-    o["Cardigan"] = [path(smooth(lp), blazer, INK, SW), path(smooth([(800 - x, y) for (x, y) in lp]), blazer, INK, SW),
-                     path([("M", 250, 990), ("L", 320, 990)], None, shade(blazer, .3), 4),
-                     path([("M", 550, 990), ("L", 480, 990)], None, shade(blazer, .3), 4)]
-    # collar of the blouse
-    o["Lace"] = [path(smooth([(362, 548), (400, 600), (350, 630), (330, 590)]), P["white"], INK, 4),
-                 path(smooth([(438, 548), (400, 600), (450, 630), (470, 590)]), P["white"], INK, 4)]
-    o["Bow"] = ribbon_bow(400, 606, P["rose"], 0.55)
-    o.update(sleeves(blazer, 1000, cuff=P["white"]))
+          (254, 1000), (258, hem), (400 - open_w, hem + 6), (400 - open_w + 4, 900), (330, 720), (336, 600)]
+    items = [path(smooth(lp), col, INK, SW), path(smooth(mirror_pts(lp)), col, INK, SW)]
+    if lapel:
+        la = [(362, 548), (336, 600), (344, 700), (316, 640), (318, 570)]
+        items += [path(smooth(la), lapel, INK, 4), path(smooth(mirror_pts(la)), lapel, INK, 4)]
+    return items
+
+
+def casual(skin=DEFAULT_SKIN):
+    tee, denim, jeans = P["paper"], mix(P["blue"], P["sky"], 0.35), P["blue"]
+    o = {p: [] for p in PARTS}
+    torso = S.torso(pad=8, hem=1080, neck="crew", neck_depth=6)
+    o["Body"] = [path(S.legs(pad=8, top=1000), jeans, INK, SW),
+                 path([("M", 400, 1100), ("L", 400, 1334)], None, shade(jeans, .35), 4),
+                 path(torso, tee, INK, SW)]
+    o["Body"] += stripes_clip(torso, "tee", [P["rose"], tee], 600, 1090, 56)
+    o["Body"].append(path(torso, None, INK, SW))
+    o["Lace"] = [path([("M", 358, 556), ("Q", 400, 606, 442, 556)], None, shade(P["rose"], .2), 9)]
+    o["Cardigan"] = jacket_fronts(denim, 70, 1060, lapel=light(denim, .2)) + [
+        rect(270, 700, 56, 44, 8, shade(denim, .12), INK, 4), rect(474, 700, 56, 44, 8, shade(denim, .12), INK, 4)]
+    o["Back"] = [path(smooth([(330, 520), (400, 506), (470, 520), (480, 572), (320, 572)]), shade(denim, .2), INK, SW)]
+    o.update(arm_with_sleeve(denim, 1000, skin, cuff=shade(denim, .15)))
     return o
 
 
-def sport():
-    jacket, pants, stripe = P["teal"], P["night"], P["white"]
+def office(skin=DEFAULT_SKIN):
+    shirt, blazer, trousers = P["white"], mix(P["sand"], P["honey"], 0.35), P["night"]
     o = {p: [] for p in PARTS}
-    o["Back"] = [path(smooth([(300, 560), (330, 500), (400, 486), (470, 500), (500, 560), (400, 580)]), shade(jacket, .25), INK, SW)]
-    o["Body"] = [path(S.legs(pad=10, top=1000), pants, INK, SW),
-                 path([("M", 270, 1060), ("L", 270, 1300)], None, stripe, 9),
-                 path([("M", 530, 1060), ("L", 530, 1300)], None, stripe, 9),
-                 path([("M", 400, 1110), ("L", 400, 1300)], None, light(pants, .2), 4),
-                 path(S.torso(pad=10, hem=1090, neck="crew", neck_depth=-6), jacket, INK, SW),
-                 rect(252, 1050, 296, 40, 16, shade(jacket, .2), INK, 4)]
-    # zip and collar
-    o["Lace"] = [path([("M", 400, 590), ("L", 400, 1050)], None, shade(jacket, .4), 6),
-                 rect(392, 700, 16, 26, 5, P["stone"], INK, 3),
-                 path(smooth([(352, 540), (400, 590), (448, 540), (452, 566), (400, 606), (348, 566)]), light(jacket, .15), INK, 4)]
-    o.update(sleeves(jacket, 1004, cuff=shade(jacket, .2), stripe=stripe))
+    o["Back"] = [path(smooth([(330, 520), (400, 500), (470, 520), (480, 572), (320, 572)]), shade(blazer, .2), INK, SW)]
+    o["Body"] = [path(S.legs(pad=8, top=1000), trousers, INK, SW),
+                 path([("M", 400, 1110), ("L", 400, 1334)], None, light(trousers, .25), 4),
+                 path(S.torso(pad=6, hem=1080, neck="high"), shirt, INK, SW)] + [
+        circle(400, y, 6, shade(shirt, .3)) for y in (700, 790, 880, 970)]
+    o["Cardigan"] = jacket_fronts(blazer, 56, 1100, lapel=shade(blazer, .12)) + [
+        path([("M", 258, 990), ("L", 320, 990)], None, shade(blazer, .3), 4),
+        path([("M", 542, 990), ("L", 480, 990)], None, shade(blazer, .3), 4),
+        path(smooth([(470, 640), (500, 630), (510, 660), (478, 668)]), P["rose"], INK, 3)]
+    o["Lace"] = [path(smooth([(362, 548), (400, 600), (350, 630), (330, 590)]), shirt, INK, 4),
+                 path(smooth([(438, 548), (400, 600), (450, 630), (470, 590)]), shirt, INK, 4)]
+    o.update(arm_with_sleeve(blazer, 1000, skin, cuff=shirt))
     return o
 
 
-def spring_casual():
-    dress, cardi = P["sage"], P["gold"]
+def sport(skin=DEFAULT_SKIN):
+    hoodie, joggers = P["stone"], mix(P["night"], P["stone"], 0.35)
     o = {p: [] for p in PARTS}
-    body = [path(S.torso(pad=8, hem=1250, flare=40, neck="scoop", neck_depth=10), dress, INK, SW)]
-    # little flowers on the dress
-    for (x, y) in [(320, 760), (470, 720), (380, 900), (500, 960), (300, 1040), (420, 1110), (340, 1200), (480, 1190)]:
+    o["Back"] = [path(smooth([(286, 580), (310, 490), (400, 470), (490, 490), (514, 580), (400, 600)]), shade(hoodie, .22), INK, SW)]
+    o["Body"] = [path(S.legs(pad=12, top=1000), joggers, INK, SW),
+                 path([("M", 400, 1110), ("L", 400, 1334)], None, light(joggers, .2), 4),
+                 path(S.torso(pad=12, hem=1100, neck="crew", neck_depth=-6), hoodie, INK, SW),
+                 rect(248, 1056, 304, 46, 18, shade(hoodie, .15), INK, 4),
+                 path(smooth([(300, 880), (500, 880), (520, 1010), (280, 1010)]), shade(hoodie, .08), INK, 4)]
+    o["Lace"] = [path([("M", 380, 590), ("Q", 372, 660, 382, 720)], None, P["white"], 5),
+                 path([("M", 420, 590), ("Q", 428, 660, 418, 720)], None, P["white"], 5),
+                 circle(382, 724, 6, P["white"], INK, 2), circle(418, 724, 6, P["white"], INK, 2),
+                 path([("M", 350, 548), ("Q", 400, 612, 450, 548)], None, shade(hoodie, .3), 10)]
+    o.update(arm_with_sleeve(hoodie, 1004, skin, cuff=shade(hoodie, .15)))
+    return o
+
+
+def spring_casual(skin=DEFAULT_SKIN):
+    shirt, shorts = P["sky"], P["sand"]
+    o = {p: [] for p in PARTS}
+    body = [path(S.legs(pad=8, top=1000, bottom=1170), shorts, INK, SW),
+            path([("M", 400, 1110), ("L", 400, 1170)], None, shade(shorts, .3), 4),
+            path(S.torso(pad=8, hem=1090, neck="v", neck_depth=-30), shirt, INK, SW)]
+    for (x, y) in [(310, 700), (470, 660), (380, 820), (500, 880), (300, 960), (430, 1010), (350, 640), (520, 760)]:
         for k in range(5):
-            import math
             a = k * 2 * math.pi / 5
-            body.append(circle(x + 9 * math.cos(a), y + 9 * math.sin(a), 6, P["white"]))
-        body.append(circle(x, y, 5, P["honey"]))
+            body.append(circle(x + 10 * math.cos(a), y + 10 * math.sin(a), 7, P["white"]))
+        body.append(circle(x, y, 6, P["gold"]))
+    body += [circle(400, y, 5, shade(shirt, .3)) for y in (760, 860, 960)]
     o["Body"] = body
-    lp = [(356, 556), (300, 560), (240, 582), (214, 632), (222, 690), (238, 760), (246, 840), (248, 920),
-          (256, 980), (318, 986), (330, 860), (334, 700)]
-    o["Cardigan"] = [path(smooth(lp), cardi, INK, SW), path(smooth([(800 - x, y) for (x, y) in lp]), cardi, INK, SW)]
-    for y in (640, 740, 840, 930):
-        o["Cardigan"].append(circle(326, y, 6, shade(cardi, .3)))
-    # lace trim at the neckline and at the hem
-    lace = []
-    for i in range(14):
-        x = 268 + i * 20 - (40 if i > 99 else 0)
-        lace.append(circle(x + 2, 1250, 9, P["white"], INK, 2))
-    o["Lace"] = lace + [path([("M", 352, 580), ("C", 370, 640, 430, 640, 448, 580)], None, P["white"], 8)]
-    o["Bow"] = ribbon_bow(400, 986, P["rose"], 0.6)
-    o.update(sleeves(cardi, 800, cuff=light(cardi, .3), flare=10))
+    lace = [circle(264 + i * 22, 1092, 9, P["white"], INK, 2) for i in range(13)]
+    o["Lace"] = lace + [path([("M", 356, 556), ("L", 400, 612), ("L", 444, 556)], None, P["white"], 8)]
+    puffs = [path(smooth([(200, 600), (250, 570), (290, 610), (292, 720), (200, 740), (180, 680)]), shirt, INK, SW)]
+    o.update(arm_with_sleeve(shirt, 760, skin, cuff=P["white"], flare=14))
     return o
 
 
-def elegant():
-    gown, trim = P["rose"], P["gold"]
+def elegant(skin=DEFAULT_SKIN):
+    gown, silver = P["night"], "#d6dbe4"
     o = {p: [] for p in PARTS}
-    o["Body"] = [path(S.torso(pad=4, hem=1300, flare=70, neck="v", neck_depth=-20), gown, INK, SW),
-                 path([("M", 330, 1000), ("Q", 400, 1020, 470, 1000)], None, shade(gown, .3), 8),
-                 path([("M", 320, 1100), ("Q", 310, 1200, 300, 1300)], None, shade(gown, .2), 5),
-                 path([("M", 480, 1100), ("Q", 490, 1200, 500, 1300)], None, shade(gown, .2), 5)]
-    o["Lace"] = [path([("M", 356, 560), ("L", 400, 620), ("L", 444, 560)], None, trim, 8)]
-    o["Bow"] = ribbon_bow(470, 1000, P["plum"], 0.8)
-    # a soft shawl behind the shoulders
-    o["Back"] = [path(smooth([(200, 600), (260, 560), (400, 560), (540, 560), (600, 600), (620, 760),
-                              (560, 700), (400, 690), (240, 700), (180, 760)]), light(P["plum"], .3), INK, SW)]
-    # short cap sleeves
-    o.update(sleeves(gown, 660, flare=6, pad=6))
+    torso = S.torso(pad=6, hem=1334, flare=50, neck="high")
+    o["Body"] = [path(torso, gown, INK, SW),
+                 path([("M", 300, 1000), ("Q", 400, 1022, 500, 1000)], None, silver, 6)]
+    for (x, y, r) in [(320, 700, 14), (470, 760, 11), (360, 880, 9), (500, 930, 14), (300, 1120, 12), (440, 1160, 10),
+                      (380, 1260, 14), (520, 1240, 9), (400, 640, 8)]:
+        o["Body"].append(star(x, y, r, silver))
+    o["Lace"] = [path([("M", 356, 556), ("Q", 400, 580, 444, 556)], None, silver, 7)]
+    o["Bow"] = ribbon_bow(400, 580, silver, 0.55)
+    o["Back"] = [path(smooth([(200, 600), (260, 556), (400, 552), (540, 556), (600, 600), (626, 820),
+                              (560, 860), (400, 840), (240, 860), (174, 820)]), shade(P["plum"], .1), INK, SW)]
+    o.update(arm_with_sleeve(gown, 1000, skin, cuff=silver,
+                             extra=[star(212, 820, 10, silver), star(206, 930, 8, silver)]))
     return o
 
 

@@ -1,12 +1,13 @@
-"""Shapes of the puppet body on its 800x1300 canvas (every part of a puppet is
-drawn on the same canvas, so the parts stack at one position).
+"""Shapes of the puppet body, drawn in 800x1334 design units and written as
+600x1000 pictures (every part of a puppet is drawn on the same canvas, so the
+parts stack at one position).
 
 Head centre (400, 330), chin at y 482, shoulders at y 600, hips at y 1060;
 the canvas ends above the knees. "Left" means the viewer's left."""
 import math
 from svgkit import P, smooth, mirror, path, ellipse, circle, mix, shade, light, d
 
-W, H = 800, 1300
+W, H = 800, 1334
 INK = P["ink"]
 SW = 5  # outline width
 
@@ -76,12 +77,12 @@ TORSO_L = [(262, 568), (228, 592), (214, 632), (222, 690), (238, 760), (246, 840
            (248, 920), (254, 1000), (262, 1060)]
 
 
-def torso(pad=0, hem=1300, flare=0, neck="crew", neck_depth=0, neck_w=34):
+def torso(pad=0, hem=1334, flare=0, neck="crew", neck_depth=0, neck_w=34):
     """Closed outline of the torso (and of clothes on it): shoulders, sides down to `hem`,
     with `flare` widening below the waist (skirts) and a neckline."""
     side = [(x - pad, y - pad * 0.6) for (x, y) in TORSO_L if y < min(hem, 1060)]
     # waist and below: flare linearly from y 960 to hem
-    ys = [v for v in (1000, 1060, 1140, 1220, 1300) if v < hem] + [hem]
+    ys = [v for v in (1000, 1060, 1140, 1220, 1334) if v < hem] + [hem]
     for y in ys:
         if y <= 1000:
             x = 254 - pad
@@ -113,7 +114,7 @@ def torso(pad=0, hem=1300, flare=0, neck="crew", neck_depth=0, neck_w=34):
     return pts
 
 
-def legs(pad=0, top=1040, bottom=1300, gap=True):
+def legs(pad=0, top=1040, bottom=1334, gap=True):
     pts = [(262 - pad, top), (262 - pad, bottom), (538 + pad, bottom), (538 + pad, top)]
     p = [("M",) + pts[0]] + [("L",) + q for q in pts[1:]] + [("Z",)]
     return p
