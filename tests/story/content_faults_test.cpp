@@ -1,0 +1,242 @@
+// Malformed packages are refused as a whole, with every fault named.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/io/prefs.h"
+#include "story/global_variables.h"
+#include "story/parser.h"
+#include "story_test_support.h"
+
+namespace TemplateStory {
+namespace {
+
+using platform::PlayerPrefs;
+
+class ContentFaultsTest : public testing::StoryTest {};
+
+const char* kBookFile = "TemplateStory/XML/StoryBook.xml";
+const char* kHiddenFile = "TemplateStory/XML/HiddenScenes.xml";
+
+std::string Titles() { return "<nameLanguages><lang langauge=\"_usa\">T</lang></nameLanguages>"; }
+
+struct FaultCase {
+  const char* name;
+  const char* file;  // replaced in a copy of the sound package
+  std::string text;      // empty: the file is removed
+  std::string expected;  // a fragment of the fault's text
+};
+
+std::vector<FaultCase> Cases() {
+  const std::string scene = "<scene name=\"scene_1\" nameOfThumb=\"t\"/>";
+  return {
+      {"missing file", "TemplateStory/XML/ActorNames.xml", "",
+       "TemplateStory/XML/ActorNames.xml: missing file"},
+      {"syntax", kBookFile, "<book>\n<chapter name=\"1\">\n</book>", "TemplateStory/XML/StoryBook.xml:3:"},
+      {"missing state", kBookFile, "<book><chapter name=\"1\">" + Titles() + scene + "</chapter></book>",
+       "missing required attribute or child element (at book/chapter, attribute \"state\")"},
+      {"unknown state", kBookFile,
+       "<book><chapter name=\"1\" state=\"Open\">" + Titles() + scene + "</chapter></book>",
+       "unknown chapter state \"Open\" (at book/chapter, attribute \"state\")"},
+      {"name not a number", kBookFile,
+       "<book><chapter name=\"one\" state=\"Unlock\">" + Titles() + scene + "</chapter></book>",
+       "chapter name \"one\" is not a number (at book/chapter, attribute \"name\")"},
+      {"no scenes", kBookFile, "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + "</chapter></book>",
+       "chapter has no scene (at book/chapter)"},
+      {"no titles", kBookFile, "<book><chapter name=\"1\" state=\"Lock\">" + scene + "</chapter></book>",
+       "missing required child element \"nameLanguages\" (at book/chapter)"},
+      {"duplicate title", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\"><nameLanguages><lang langauge=\"_usa\">A</lang>"
+       "<lang langauge=\"_usa\">B</lang></nameLanguages>" + scene + "</chapter></book>",
+       "duplicate title language \"_usa\" (at book/chapter/nameLanguages/lang, attribute \"langauge\")"},
+      {"promotion without link", kBookFile,
+       "<book><chapter name=\"x\" state=\"Promotion\">" + Titles() + "<linkgp url=\"a\"/></chapter></book>",
+       "missing required child element \"linkios\""},
+      {"scene name", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
+           "<scene name=\"../../x\" nameOfThumb=\"t\"/></chapter></book>",
+       "must be \"scene_\" followed by letters and digits (at book/chapter/scene, attribute \"name\")"},
+      {"flag not a number", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + scene +
+           "</chapter><actor name=\"A\" texture=\"t\" isRigged=\"yes\" isTextOnMe=\"0\"/></book>",
+       "expected an integer, found \"yes\" (at book/actor, attribute \"isRigged\")"},
+      {"texture path", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + scene +
+           "</chapter><actor name=\"A\" texture=\"../secret\" isRigged=\"1\" isTextOnMe=\"0\"/></book>",
+       "is not a plain resource name"},
+      {"duplicate actor", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + scene +
+           "</chapter><actor name=\"A\" texture=\"t\" isRigged=\"1\" isTextOnMe=\"0\"/>"
+           "<actor name=\"A\" texture=\"u\" isRigged=\"1\" isTextOnMe=\"0\"/></book>",
+       "duplicate actor \"A\""},
+      {"no actors element", "TemplateStory/XML/ActorNames.xml", "<names/>",
+       "missing required child element \"actors\""},
+      {"duplicate actor name language", "TemplateStory/XML/ActorNames.xml",
+       "<names><actors><actor name=\"A\"><lang langauge=\"_usa\">A</lang><lang langauge=\"_usa\">B</lang>"
+       "</actor></actors></names>",
+       "duplicate language \"_usa\""},
+      {"location id", "TemplateStory/XML/LocationNames.xml",
+       "<names><locations><location id=\"x\"/></locations></names>", "expected an integer, found \"x\""},
+      {"duplicate location", "TemplateStory/XML/LocationNames.xml",
+       "<names><locations><location id=\"1\"/><location id=\"1\"/></locations></names>",
+       "duplicate location id 1"},
+      {"hidden without useObjects", kHiddenFile,
+       "<h><scenes><scene storySceneId=\"2\" id=\"1\" idOfName=\"1\" name=\"P\" gameType=\"0\" difficulty=\"1\""
+       " finishScene=\"true\" chapterId=\"1\" excludeObjects=\"\"/></scenes></h>",
+       "(at h/scenes/scene, attribute \"useObjects\")"},
+      {"hidden finish flag", kHiddenFile,
+       "<h><scenes><scene storySceneId=\"2\" id=\"1\" idOfName=\"1\" name=\"P\" gameType=\"0\" difficulty=\"1\""
+       " finishScene=\"yes\" chapterId=\"1\" useObjects=\"\" excludeObjects=\"\"/></scenes></h>",
+       "\"yes\" is neither true nor false"},
+      {"duplicate hidden id", kHiddenFile,
+       "<h><scenes><scene storySceneId=\"2\" id=\"1\" idOfName=\"1\" name=\"P\" gameType=\"0\" difficulty=\"1\""
+       " finishScene=\"true\" chapterId=\"1\" useObjects=\"\" excludeObjects=\"\"/>"
+       "<scene storySceneId=\"3\" id=\"1\" idOfName=\"1\" name=\"Q\" gameType=\"0\" difficulty=\"1\""
+       " finishScene=\"true\" chapterId=\"1\" useObjects=\"\" excludeObjects=\"\"/></scenes></h>",
+       "duplicate hidden scene id 1"},
+      {"colour out of range", "TemplateStory/XML/EditorCharacter.xml",
+       "<e><colorEye><color id=\"0\" red=\"300\" green=\"0\" blue=\"0\"/></colorEye></e>",
+       "300 is outside 0 to 255 (at e/colorEye/color, attribute \"red\")"},
+      {"duplicate hair", "TemplateStory/XML/EditorCharacter.xml",
+       "<e><hairType><hair id=\"0\" back=\"a\" front=\"b\" middle=\"c\"/></hairType>"
+       "<hairType><hair id=\"0\" back=\"a\" front=\"b\" middle=\"c\"/></hairType></e>",
+       "duplicate id \"0\""},
+      {"clothes without name", "TemplateStory/XML/EditorCharacter.xml",
+       "<e><clothesType><clothes id=\"0\"/></clothesType></e>", "(at e/clothesType/clothes, attribute \"name\")"},
+  };
+}
+
+TEST_F(ContentFaultsTest, EachFaultRefusesThePackageAndNamesWhere) {
+  for (const auto& c : Cases()) {
+    testing::TempContent content;
+    if (c.text.empty()) {
+      content.Remove(c.file);
+    } else {
+      content.Write(c.file, c.text);
+    }
+    UseContent(content.root());
+    PlayerPrefs::UseMemory();
+    EXPECT_FALSE(GlobalVariables::SetStoryBook()) << c.name;
+    ASSERT_FALSE(GlobalVariables::contentFaults.empty()) << c.name;
+    std::string all;
+    for (const auto& fault : GlobalVariables::contentFaults) all += fault.ToString() + "\n";
+    EXPECT_NE(all.find(c.expected), std::string::npos) << c.name << ":\n" << all;
+    EXPECT_EQ(GlobalVariables::ContentFaultMessage().rfind(GlobalVariables::contentFaults[0].file, 0), 0u);
+
+    // Nothing half-read is kept.
+    ASSERT_NE(GlobalVariables::storyBook, nullptr) << c.name;
+    EXPECT_TRUE(GlobalVariables::storyBook->listChapter.empty()) << c.name;
+    EXPECT_TRUE(GlobalVariables::storyBook->dicActorsData.empty()) << c.name;
+    EXPECT_TRUE(GlobalVariables::storyBook->dicHairType.empty()) << c.name;
+    EXPECT_TRUE(GlobalVariables::actorNamesByLang.empty()) << c.name;
+    EXPECT_TRUE(GlobalVariables::hiddenLocationsByLang.empty()) << c.name;
+    EXPECT_TRUE(GlobalVariables::dicOfHiddenScenes.empty()) << c.name;
+  }
+}
+
+TEST_F(ContentFaultsTest, EveryFaultIsReportedNotJustTheFirst) {
+  testing::TempContent content;
+  content.Write(kBookFile, "<book>\n<chapter name=\"one\" state=\"Open\">" + Titles() +
+                               "</chapter>\n<actor name=\"A\"/>\n</book>");
+  content.Remove(kHiddenFile);
+  UseContent(content.root());
+  StoryPackage package = Parser::ReadPackage();
+  // unknown state, not a number, no scene; three missing actor attributes; the missing file.
+  EXPECT_EQ(package.faults.size(), 7u);
+  EXPECT_EQ(package.faults.back().file, kHiddenFile);
+  EXPECT_EQ(package.faults[3].line, 3);
+}
+
+TEST_F(ContentFaultsTest, RefusedPackageLeavesTheStoredProgressAlone) {
+  PlayerPrefs::SetInt("currentChapter", 1);
+  PlayerPrefs::SetInt("currentScene", 1);
+  PlayerPrefs::SetString("Finished_1", "End");
+  PlayerPrefs::Save();
+  testing::TempContent content;
+  content.Remove(kHiddenFile);
+  UseContent(content.root());
+  EXPECT_FALSE(GlobalVariables::SetStoryBook());
+  EXPECT_TRUE(GlobalVariables::IsContentRefused());
+  EXPECT_EQ(PlayerPrefs::GetInt("currentChapter"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("currentScene"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("chapter_-1_old"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("ChapterStatus_1"));
+  EXPECT_EQ(GlobalVariables::storyBook->GetCurrentLine(), nullptr) << "an empty book, safe to ask";
+
+  UseContent(testing::Fixture("sound"));
+  EXPECT_TRUE(GlobalVariables::SetStoryBook());
+  EXPECT_FALSE(GlobalVariables::IsContentRefused());
+  EXPECT_EQ(GlobalVariables::storyBook->cursor(), (StoryCursor{1, 1, 0, 0, -1}));
+}
+
+TEST_F(ContentFaultsTest, SingleFileReaderKeepsTheOldTableOnAFault) {
+  ASSERT_TRUE(GlobalVariables::SetStoryBook());
+  testing::TempContent content;
+  content.Write("TemplateStory/XML/ActorNames.xml",
+                "<n><actors><actor name=\"B\"><lang>no code</lang></actor></actors></n>");
+  UseContent(content.root());
+  EXPECT_EQ(Parser::ReadActorNames().size(), 1u);
+  EXPECT_EQ(GlobalVariables::actorNamesByLang.count("Anna"), 1u);
+  EXPECT_EQ(GlobalVariables::actorNamesByLang.count("B"), 0u);
+}
+
+std::vector<std::string> CheckFaults() {
+  std::vector<std::string> texts;
+  for (const auto& fault : Parser::ReadPackage(PackageScope::EveryScene).faults) texts.push_back(fault.ToString());
+  return texts;
+}
+
+TEST_F(ContentFaultsTest, CheckReadsEverySceneOfEveryLanguagePresent) {
+  StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
+  EXPECT_TRUE(package.ok());
+  EXPECT_EQ(package.languagesChecked, (std::vector<std::string>{"_srb", "_usa"}));
+  EXPECT_EQ(package.sceneFilesChecked, 10) << "the End chapter's scenes are never played";
+
+  testing::TempContent content;
+  content.Remove("TemplateStory/XML/2/_srb/scene_4b.xml");
+  content.Write("TemplateStory/XML/2/english/scene_4a.xml", "<scene/>");
+  content.Write("TemplateStory/XML/1/_srb/scene_2.xml", R"(<scene>
+  <storyItem type="Narator"><line actor="Narator" emotion="Happy">x</line></storyItem>
+  <storyItem type="Choices">
+    <question actor="A" emotion="Joy">q</question>
+    <storyItem index="first"/>
+    <answer idResponse="4">a</answer>
+  </storyItem>
+  <storyItem type="Response"/>
+</scene>)");
+  UseContent(content.root());
+  std::vector<std::string> faults = CheckFaults();
+  const std::string expected[] = {
+      "TemplateStory/XML/2/english: folder \"english\" is not a language code",
+      "TemplateStory/XML/1/_srb/scene_2.xml:2: unknown emotion \"Happy\"",
+      "TemplateStory/XML/1/_srb/scene_2.xml:5: expected an integer, found \"first\"",
+      "TemplateStory/XML/1/_srb/scene_2.xml:6: no response 4",
+      "TemplateStory/XML/1/_srb/scene_2.xml:8: story item type \"Response\" is not allowed here",
+      "TemplateStory/XML/2/_srb/scene_4b.xml: missing file",
+  };
+  for (const auto& fragment : expected) {
+    bool found = std::any_of(faults.begin(), faults.end(),
+                             [&](const std::string& f) { return f.find(fragment) != std::string::npos; });
+    EXPECT_TRUE(found) << fragment;
+  }
+  EXPECT_EQ(faults.size(), std::size(expected));
+}
+
+TEST_F(ContentFaultsTest, CheckReportsAFinalSceneThatCannotMarkItsChapter) {
+  testing::TempContent content;
+  content.Write("TemplateStory/XML/1/_usa/scene_3.xml", R"(<scene>
+  <storyItem type="ChoicesHairClothes">
+    <question actor="A" emotion="Joy">q</question>
+    <storyItem index="0"/>
+    <answer idResponse="0">a</answer>
+  </storyItem>
+</scene>)");
+  UseContent(content.root());
+  std::vector<std::string> faults = CheckFaults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("scene_3.xml:2: a final scene beginning with ChoicesHairClothes"), std::string::npos)
+      << faults[0];
+}
+
+}  // namespace
+}  // namespace TemplateStory
