@@ -65,10 +65,15 @@ def light(c, t=0.35):
 # A path is a list of tuples: ("M", x, y), ("L", x, y), ("C", x1, y1, x2, y2, x, y),
 # ("Q", x1, y1, x, y), ("Z",). Keeping them as data lets us mirror shapes.
 
+def num(v):
+    # whole numbers without a decimal point: arc flags must read "0" or "1"
+    return "%d" % v if float(v).is_integer() else "%.1f" % v
+
+
 def d(path):
     out = []
     for seg in path:
-        out.append(seg[0] + " " + " ".join("%.1f" % v for v in seg[1:]))
+        out.append(seg[0] + " " + " ".join(num(v) for v in seg[1:]))
     return " ".join(out)
 
 
