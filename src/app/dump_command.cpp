@@ -172,8 +172,9 @@ int PrintScene(const std::string& spec) {
     return 2;
   }
   Parser::ReadXMLScene(*found);
+  // The faults themselves are already in the log.
   if (GlobalVariables::IsContentRefused()) {
-    for (const auto& fault : GlobalVariables::contentFaults) std::cerr << fault.ToString() << "\n";
+    std::cerr << "storyhunt dump: the scene file was refused\n";
     return 1;
   }
   std::cout << found->nameScene << " (chapter " << found->nameChapter << ", " << GeneralGlobalVariables::strMyLanguage
@@ -217,7 +218,7 @@ int PrintWalk(const DumpOptions& dump) {
   });
   std::cout << "stop: " << reason << "\n";
   if (GlobalVariables::IsContentRefused()) {
-    for (const auto& fault : GlobalVariables::contentFaults) std::cerr << fault.ToString() << "\n";
+    std::cerr << "storyhunt dump: " << GlobalVariables::contentFaults.size() << " faults in the scenes walked\n";
     return 1;
   }
   return 0;
@@ -241,7 +242,6 @@ int Dump(const AppOptions& app, const DumpOptions& dump) {
     }
   }
   if (!GlobalVariables::SetStoryBook()) {
-    for (const auto& fault : GlobalVariables::contentFaults) std::cerr << fault.ToString() << "\n";
     std::cerr << "storyhunt dump: the content package was refused (" << GlobalVariables::contentFaults.size()
               << " faults)\n";
     return 1;
