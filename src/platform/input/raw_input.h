@@ -4,6 +4,12 @@
 // events between frames; BeginFrame() in the raw-input phase turns them into
 // this frame's state. Positions are in reference pixels (1920x1080), y down
 // from the top left.
+//
+// The left mouse button is also touch 0 (so a click is a tap); real touch
+// screens use finger ids from 1. Each change is seen for at least one frame:
+// a press and release between two frames give Began (and a Down edge) in
+// one frame and Ended (and an Up edge) in the next. Touches are listed in
+// the order they began.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +40,8 @@ class RawInput {
   static void Wheel(float delta);
   static void KeyEvent(Key key, bool down);
   static void TextTyped(const std::string& utf8);
+  // Every touch still down ends with the Canceled phase (the window lost focus).
+  static void CancelTouches();
 
   // Frame state.
   static void BeginFrame();

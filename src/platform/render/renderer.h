@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Runtime;
+
 class Renderer {
  public:
   // Installs itself in the current Runtime's render phase; one at a time.
@@ -39,6 +41,8 @@ class Renderer {
   int nextId_ = 1;
   int systemId_ = 0;
   DrawList list_;
+  Runtime* runtime_ = nullptr;
+  Renderer* previous_ = nullptr;
 };
 
 }  // namespace platform

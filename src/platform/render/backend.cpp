@@ -1,0 +1,28 @@
+#include "platform/render/backend.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+void Clear(PixelBuffer& buffer, Color clear) {
+  auto byte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+  const uint8_t px[4] = {byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a)};
+  for (size_t i = 0; i < buffer.rgba.size(); i += 4) std::copy(px, px + 4, &buffer.rgba[i]);
+}
+}  // namespace
+
+void RenderBackend::DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize) {
+  PixelBuffer& pixels = target.mutablePixels();
+  Clear(pixels, clear);
+  Rasterize(list, pixels, referenceSize);
+  target.MarkChanged();
+}
+
+OffscreenBackend::OffscreenBackend(int width, int height) { frame_.Resize(std::max(width, 1), std::max(height, 1)); }
+
+void OffscreenBackend::DrawFrame(const DrawList& list, Color clear) {
+  Clear(frame_, clear);
+  Rasterize(list, frame_, {1920, 1080});
+}
+
+}  // namespace platform

@@ -1,0 +1,435 @@
+// Fonts on SDL_ttf. A font is a chain of faces: its own, then the system
+// fallbacks (DejaVu Sans for Latin, Cyrillic and Greek; Noto Sans Arabic and
+// Noto Naskh Arabic; Noto Sans CJK for Chinese, Japanese and Korean). A line
+// is split into runs of codepoints drawn by the same face.
+#include "platform/render/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/io/resources.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSystemFontRoot = "/usr/share/fonts";
+constexpr size_t kCacheEntries = 512;
+constexpr size_t kCachePixels = 16u << 20;  // 64 MB of RGBA
+
+enum class Script { Any, Arabic, Cjk };
+
+struct FaceFile {
+  std::string path;
+  long index = 0;
+  bool empty() const { return path.empty(); }
+};
+
+// One typeface in up to four styles; a missing style is synthesized from regular.
+struct FaceSet {
+  std::string name;
+  FaceFile regular, bold, italic, boldItalic;
+  Script script = Script::Any;
+  // A general face that lets the Arabic faces draw Arabic letters it also has.
+  bool yieldsArabic = false;
+};
+
+bool IsArabic(uint32_t cp) {
+  return (cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
+         (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+}
+
+// Characters that continue the run they are in when its face has them.
+bool IsNeutral(uint32_t cp) {
+  if (cp < 0x80) return !((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
+  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
+         (cp >= 0x06D6 && cp <= 0x06ED) || (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x00A0 ||
+         (cp >= 0x2000 && cp <= 0x206F);
+}
+
+// Next codepoint of UTF-8 text; malformed bytes become U+FFFD one byte at a time.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k < len; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+bool EnsureTtf() {
+  static int state = 0;  // 0 not tried, 1 ready, -1 failed
+  if (state == 0) {
+    state = TTF_Init() == 0 ? 1 : -1;
+    if (state < 0) Log::Error(std::string("Font: cannot start the font renderer: ") + TTF_GetError());
+  }
+  return state > 0;
+}
+
+// Open faces by file, index, size and synthesized style; kept for the run.
+TTF_Font* OpenFace(const FaceFile& file, int size, int style) {
+  static std::map<std::tuple<std::string, long, int, int>, TTF_Font*> open;
+  auto key = std::make_tuple(file.path, file.index, size, style);
+  if (auto it = open.find(key); it != open.end()) return it->second;
+  TTF_Font* font = EnsureTtf() ? TTF_OpenFontIndex(file.path.c_str(), size, file.index) : nullptr;
+  if (!font && EnsureTtf()) Log::Error("Font: cannot open " + file.path + ": " + TTF_GetError());
+  if (font) TTF_SetFontStyle(font, style);
+  open[key] = font;
+  return font;
+}
+
+// A face in the style asked for, synthesizing what the family lacks.
+TTF_Font* FaceFor(const FaceSet& set, const TextStyle& style) {
+  const int size = std::clamp(style.size, 1, 1000);
+  const FaceFile* file = &set.regular;
+  int synth = 0;
+  if (style.bold && style.italic) {
+    if (!set.boldItalic.empty())
+      file = &set.boldItalic;
+    else if (!set.bold.empty())
+      file = &set.bold, synth = TTF_STYLE_ITALIC;
+    else if (!set.italic.empty())
+      file = &set.italic, synth = TTF_STYLE_BOLD;
+    else
+      synth = TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+  } else if (style.bold) {
+    if (!set.bold.empty())
+      file = &set.bold;
+    else
+      synth = TTF_STYLE_BOLD;
+  } else if (style.italic) {
+    if (!set.italic.empty())
+      file = &set.italic;
+    else
+      synth = TTF_STYLE_ITALIC;
+  }
+  return OpenFace(*file, size, synth);
+}
+
+bool Provides(const FaceSet& set, uint32_t cp) {
+  TTF_Font* probe = OpenFace(set.regular, 16, 0);
+  return probe && TTF_GlyphIsProvided32(probe, cp);
+}
+
+std::string Normalize(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != ' ' && c != '-' && c != '_') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Font files under the system font folder by normalized file stem, found once.
+const std::map<std::string, std::string>& SystemFonts() {
+  static const std::map<std::string, std::string> fonts = [] {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(kSystemFontRoot, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      std::string ext = it->path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
+      out.emplace(Normalize(it->path().stem().string()), it->path().string());
+    }
+    return out;
+  }();
+  return fonts;
+}
+
+std::optional<FaceSet> SystemFamily(std::string_view family) {
+  const auto& fonts = SystemFonts();
+  const std::string key = Normalize(family);
+  auto find = [&](std::initializer_list<const char*> suffixes) -> FaceFile {
+    for (const char* suffix : suffixes)
+      if (auto it = fonts.find(key + suffix); it != fonts.end()) return {it->second, 0};
+    return {};
+  };
+  FaceSet set;
+  set.name = std::string(family);
+  set.regular = find({"", "regular", "book"});
+  if (set.regular.empty()) return std::nullopt;
+  set.bold = find({"bold"});
+  set.italic = find({"italic", "oblique"});
+  set.boldItalic = find({"bolditalic", "boldoblique"});
+  if (key.find("arabic") != std::string::npos || key.find("naskh") != std::string::npos)
+    set.script = Script::Arabic;
+  else if (key.find("cjk") != std::string::npos)
+    set.script = Script::Cjk;
+  else
+    set.yieldsArabic = true;
+  return set;
+}
+
+const std::vector<FaceSet>& Fallbacks() {
+  static const std::vector<FaceSet> fallbacks = [] {
+    std::vector<FaceSet> out;
+    for (const char* family : {"DejaVu Sans", "Noto Sans Arabic", "Noto Naskh Arabic", "Noto Sans CJK"})
+      if (auto set = SystemFamily(family)) out.push_back(*set);
+    if (out.empty())
+      Log::Error(std::string("Font: no fallback fonts under ") + kSystemFontRoot +
+                 " (install fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk)");
+    return out;
+  }();
+  return fallbacks;
+}
+
+// A font file of the content, with its sibling styles ("-Bold", "-Italic" ...).
+std::optional<FaceSet> ContentFace(std::string_view path) {
+  const std::vector<std::string> extensions = {".ttf", ".otf", ".ttc"};
+  if (!Resources::IsSafePath(path)) return std::nullopt;
+  auto file = Resources::Find(path, extensions);
+  if (!file) return std::nullopt;
+  FaceSet set;
+  set.name = std::string(path);
+  set.regular = {file->string(), 0};
+  std::string base(path);
+  if (base.size() > 8 && base.compare(base.size() - 8, 8, "-Regular") == 0) base.resize(base.size() - 8);
+  auto sibling = [&](std::initializer_list<const char*> suffixes) -> FaceFile {
+    for (const char* suffix : suffixes)
+      if (auto f = Resources::Find(base + suffix, extensions)) return {f->string(), 0};
+    return {};
+  };
+  set.bold = sibling({"-Bold"});
+  set.italic = sibling({"-Italic", "-Oblique"});
+  set.boldItalic = sibling({"-BoldItalic", "-BoldOblique"});
+  return set;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<FaceSet> chain;  // [0] is the font's own face
+
+  struct Run {
+    size_t face;
+    std::string text;
+  };
+
+  struct CacheEntry {
+    std::string key;
+    std::shared_ptr<Texture> texture;
+  };
+  std::list<CacheEntry> lru;  // most recent first
+  std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+  size_t cachedPixels = 0;
+
+  size_t ChooseFace(uint32_t cp) const {
+    const bool arabic = IsArabic(cp);
+    if (!(arabic && chain[0].yieldsArabic) && Provides(chain[0], cp)) return 0;
+    if (arabic)
+      for (size_t i = 1; i < chain.size(); ++i)
+        if (chain[i].script == Script::Arabic && Provides(chain[i], cp)) return i;
+    for (size_t i = 0; i < chain.size(); ++i)
+      if (Provides(chain[i], cp)) return i;
+    return 0;  // nobody has it: the own face draws its missing-glyph box
+  }
+
+  std::vector<Run> Runs(std::string_view utf8) const {
+    std::vector<Run> runs;
+    size_t i = 0;
+    while (i < utf8.size()) {
+      const size_t start = i;
+      const uint32_t cp = NextCodepoint(utf8, i);
+      size_t face;
+      if (!runs.empty() && IsNeutral(cp) && Provides(chain[runs.back().face], cp))
+        face = runs.back().face;
+      else
+        face = ChooseFace(cp);
+      if (runs.empty() || runs.back().face != face) runs.push_back({face, ""});
+      runs.back().text.append(utf8.substr(start, i - start));
+    }
+    return runs;
+  }
+
+  int RunWidth(const Run& run, const TextStyle& style) const {
+    TTF_Font* font = FaceFor(chain[run.face], style);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  std::shared_ptr<Texture> Render(std::string_view utf8, const TextStyle& style) {
+    TTF_Font* primary = FaceFor(chain[0], style);
+    if (!primary) return nullptr;
+    const int height = TTF_FontHeight(primary), ascent = TTF_FontAscent(primary);
+    std::vector<Run> runs = Runs(utf8);
+    std::vector<int> widths;
+    int width = 0;
+    for (const Run& r : runs) width += widths.emplace_back(RunWidth(r, style));
+    if (width <= 0 || height <= 0) return nullptr;
+    PixelBuffer pixels;
+    pixels.Resize(width, height);
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = pixels.rgba[i + 1] = pixels.rgba[i + 2] = 255;
+    int x = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      TTF_Font* font = FaceFor(chain[runs[r].face], style);
+      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, runs[r].text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+      if (s) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (argb) {
+          // Every face sits on the primary face's baseline.
+          const int dy = ascent - TTF_FontAscent(font);
+          SDL_LockSurface(argb);
+          for (int sy = 0; sy < argb->h; ++sy) {
+            const int ty = sy + dy;
+            if (ty < 0 || ty >= height) continue;
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(sy) * argb->pitch);
+            for (int sx = 0; sx < argb->w; ++sx) {
+              const int tx = x + sx;
+              if (tx < 0 || tx >= width) continue;
+              const uint8_t a = static_cast<uint8_t>(row[sx] >> 24);
+              uint8_t* d = pixels.At(tx, ty);
+              d[3] = std::max(d[3], a);
+            }
+          }
+          SDL_UnlockSurface(argb);
+          SDL_FreeSurface(argb);
+        }
+      }
+      x += widths[r];
+    }
+    return std::make_shared<Texture>(std::move(pixels), std::string(utf8));
+  }
+};
+
+Font::Font(std::string name, std::shared_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
+
+namespace {
+std::map<std::string, std::shared_ptr<Font>, std::less<>>& Loaded() {
+  static std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
+  return fonts;
+}
+
+std::shared_ptr<Font> MakeFont(std::string name, FaceSet own) {
+  auto impl = std::make_shared<Font::Impl>();
+  impl->chain.push_back(std::move(own));
+  for (const FaceSet& f : Fallbacks())
+    if (f.regular.path != impl->chain[0].regular.path) impl->chain.push_back(f);
+  return std::make_shared<Font>(std::move(name), std::move(impl));
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(std::string_view pathOrFamily) {
+  if (pathOrFamily.empty()) return nullptr;
+  const std::string key = Resources::Root().string() + "|" + std::string(pathOrFamily);
+  if (auto it = Loaded().find(key); it != Loaded().end()) return it->second;
+  std::optional<FaceSet> face;
+  if (pathOrFamily.front() == '/') {
+    // A system font file by its path; only under the system font folder.
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::path(std::string(pathOrFamily)), ec);
+    const fs::path rel = file.lexically_relative(kSystemFontRoot);
+    if (!ec && !rel.empty() && *rel.begin() != ".." && fs::is_regular_file(file, ec)) {
+      face = FaceSet{};
+      face->name = file.stem().string();
+      face->regular = {file.string(), 0};
+      const std::string stem = Normalize(face->name);
+      if (stem.find("arabic") != std::string::npos || stem.find("naskh") != std::string::npos)
+        face->script = Script::Arabic;
+      else if (stem.find("cjk") != std::string::npos)
+        face->script = Script::Cjk;
+      else
+        face->yieldsArabic = true;
+    } else {
+      Log::Error("Font: \"" + std::string(pathOrFamily) + "\" is not a font file under " + kSystemFontRoot);
+      Loaded()[key] = nullptr;
+      return nullptr;
+    }
+  } else if (pathOrFamily.find('/') != std::string_view::npos) {
+    face = ContentFace(pathOrFamily);
+  } else {
+    face = SystemFamily(pathOrFamily);
+  }
+  std::shared_ptr<Font> font;
+  if (face)
+    font = MakeFont(std::string(pathOrFamily), std::move(*face));
+  else
+    Log::Error("Font: no font \"" + std::string(pathOrFamily) + "\" (a content path such as Fonts/Name, or a system family)");
+  Loaded()[key] = font;
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font = [] {
+    const auto& fallbacks = Fallbacks();
+    if (fallbacks.empty()) return std::make_shared<Font>("none", std::make_shared<Impl>());
+    return MakeFont(fallbacks.front().name, fallbacks.front());
+  }();
+  return font;
+}
+
+float Font::MeasureWidth(std::string_view utf8, const TextStyle& style) {
+  if (impl_->chain.empty() || utf8.empty()) return 0;
+  int width = 0;
+  for (const auto& run : impl_->Runs(utf8)) width += impl_->RunWidth(run, style);
+  return static_cast<float>(width);
+}
+
+float Font::LineHeight(const TextStyle& style) {
+  TTF_Font* f = impl_->chain.empty() ? nullptr : FaceFor(impl_->chain[0], style);
+  return f ? static_cast<float>(TTF_FontHeight(f)) : static_cast<float>(style.size);
+}
+
+float Font::Ascent(const TextStyle& style) {
+  TTF_Font* f = impl_->chain.empty() ? nullptr : FaceFor(impl_->chain[0], style);
+  return f ? static_cast<float>(TTF_FontAscent(f)) : static_cast<float>(style.size);
+}
+
+std::shared_ptr<Texture> Font::RenderLine(std::string_view utf8, const TextStyle& style) {
+  if (impl_->chain.empty() || utf8.empty()) return nullptr;
+  std::string key = std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
+  key.append(utf8);
+  Impl& m = *impl_;
+  if (auto it = m.index.find(key); it != m.index.end()) {
+    m.lru.splice(m.lru.begin(), m.lru, it->second);
+    return it->second->texture;
+  }
+  std::shared_ptr<Texture> texture = m.Render(utf8, style);
+  if (!texture) return nullptr;
+  m.lru.push_front({key, texture});
+  m.index[key] = m.lru.begin();
+  m.cachedPixels += static_cast<size_t>(texture->width()) * texture->height();
+  while (m.lru.size() > 1 && (m.lru.size() > kCacheEntries || m.cachedPixels > kCachePixels)) {
+    const Impl::CacheEntry& old = m.lru.back();
+    m.cachedPixels -= static_cast<size_t>(old.texture->width()) * old.texture->height();
+    m.index.erase(old.key);
+    m.lru.pop_back();
+  }
+  return texture;
+}
+
+bool FieldCodec<FontPtr>::Parse(const FieldInput& in, FontPtr& out, std::string& error) {
+  out = nullptr;
+  if (in.text.empty()) return true;  // the default font
+  if (in.text.find('/') != std::string::npos && in.text.front() != '/' && !Resources::IsSafePath(in.text)) {
+    error = "font path '" + in.text + "' is refused (it must stay inside the content)";
+    return false;
+  }
+  // A missing font is logged and leaves the field empty (texts then use the default font).
+  out = Font::Load(in.text);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,265 @@
+#include "platform/render/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+struct SdlWindowBackend::Cached {
+  std::weak_ptr<Texture> owner;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  uint64_t version = 0;
+  bool target = false;  // a render target; its picture is on the GPU
+  bool failed = false;
+  ~Cached() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+namespace {
+constexpr float kRefW = 1920, kRefH = 1080;
+
+int FirstPixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& title, int width, int height,
+                                                         std::string& error) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindowBackend> b(new SdlWindowBackend());
+  b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!b->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->renderer_) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(b->renderer_, &info);
+  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  b->maxTextureWidth_ = info.max_texture_width;
+  b->maxTextureHeight_ = info.max_texture_height;
+  Log::Info(std::string("window: renderer ") + info.name + (b->vsync_ ? " with vsync" : " without vsync"));
+  b->lastPresent_ = SDL_GetPerformanceCounter();
+  return b;
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  textures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SdlWindowBackend::Letterbox SdlWindowBackend::ComputeLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Letterbox l;
+  l.scale = std::min(w / kRefW, h / kRefH);
+  if (l.scale <= 0) l.scale = 1e-3f;
+  l.x = (w - kRefW * l.scale) / 2;
+  l.y = (h - kRefH * l.scale) / 2;
+  l.left = FirstPixel(l.x);
+  l.top = FirstPixel(l.y);
+  l.right = FirstPixel(l.x + kRefW * l.scale);
+  l.bottom = FirstPixel(l.y + kRefH * l.scale);
+  return l;
+}
+
+Vec2 SdlWindowBackend::OutputSize() const {
+  const Letterbox l = ComputeLetterbox();
+  return {static_cast<float>(l.right - l.left), static_cast<float>(l.bottom - l.top)};
+}
+
+Vec2 SdlWindowBackend::WindowToReference(Vec2 p) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const Letterbox l = ComputeLetterbox();
+  const float px = p.x * (ww > 0 ? static_cast<float>(ow) / ww : 1.0f);
+  const float py = p.y * (wh > 0 ? static_cast<float>(oh) / wh : 1.0f);
+  return {(px - l.x) / l.scale, (py - l.y) / l.scale};
+}
+
+Vec2 SdlWindowBackend::NormalizedToReference(Vec2 n) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return WindowToReference({n.x * ww, n.y * wh});
+}
+
+SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture) {
+  std::unique_ptr<Cached>& slot = textures_[texture->id()];
+  if (!slot) slot = std::make_unique<Cached>();
+  Cached& c = *slot;
+  c.owner = texture;
+  if (c.failed) return nullptr;
+  if (c.target) return c.texture;  // drawn on the GPU, nothing to upload
+  if (!c.texture || c.width != texture->width() || c.height != texture->height()) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+    c.width = texture->width();
+    c.height = texture->height();
+    if (c.width <= 0 || c.height <= 0) return nullptr;
+    if ((maxTextureWidth_ && c.width > maxTextureWidth_) || (maxTextureHeight_ && c.height > maxTextureHeight_)) {
+      Log::Error("window: texture \"" + texture->name() + "\" of " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height) + " is larger than the renderer allows");
+      c.failed = true;
+      return nullptr;
+    }
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.width, c.height);
+    if (!c.texture) {
+      Log::Error("window: cannot make texture \"" + texture->name() + "\": " + SDL_GetError());
+      c.failed = true;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    c.version = 0;
+  }
+  if (c.version != texture->version()) {
+    SDL_UpdateTexture(c.texture, nullptr, texture->pixels().rgba.data(), c.width * 4);
+    c.version = texture->version();
+  }
+  return c.texture;
+}
+
+void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top,
+                                 int right, int bottom) {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  SDL_Texture* batchTexture = nullptr;
+  SDL_Rect batchClip{};
+  auto flush = [&] {
+    if (indices.empty()) return;
+    SDL_RenderSetClipRect(renderer_, &batchClip);
+    SDL_RenderGeometry(renderer_, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
+  };
+  for (const DrawQuad& q : list.quads()) {
+    if (q.color.a <= 0) continue;
+    SDL_Texture* texture = nullptr;
+    if (q.texture) {
+      texture = Prepare(q.texture);
+      if (!texture) continue;
+    }
+    SDL_Rect clip{left, top, right - left, bottom - top};
+    if (q.clip) {
+      const int x0 = std::max(left, FirstPixel(ox + q.clipRect.x * sx));
+      const int y0 = std::max(top, FirstPixel(oy + q.clipRect.y * sy));
+      const int x1 = std::min(right, FirstPixel(ox + (q.clipRect.x + q.clipRect.width) * sx));
+      const int y1 = std::min(bottom, FirstPixel(oy + (q.clipRect.y + q.clipRect.height) * sy));
+      // An empty clip rectangle would switch clipping off in SDL: draw nothing instead.
+      if (x1 <= x0 || y1 <= y0) continue;
+      clip = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip)) {
+      flush();
+      batchTexture = texture;
+      batchClip = clip;
+    }
+    const SDL_Color color{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i)
+      vertices.push_back({{ox + q.corners[i].x * sx, oy + q.corners[i].y * sy}, color, {q.uv[i].x, q.uv[i].y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  }
+  flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlWindowBackend::DrawFrame(const DrawList& list, Color clear) {
+  const Letterbox l = ComputeLetterbox();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect screen{l.left, l.top, l.right - l.left, l.bottom - l.top};
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+  SDL_RenderFillRect(renderer_, &screen);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawQuads(list, l.scale, l.scale, l.x, l.y, l.left, l.top, l.right, l.bottom);
+  if (keepFrames_ && screen.w > 0 && screen.h > 0) {
+    frame_.Resize(screen.w, screen.h);
+    if (SDL_RenderReadPixels(renderer_, &screen, SDL_PIXELFORMAT_RGBA32, frame_.rgba.data(), screen.w * 4) != 0)
+      Log::Error(std::string("window: cannot read the frame back: ") + SDL_GetError());
+  }
+  SDL_RenderPresent(renderer_);
+  Pace();
+  if (++frameCount_ % 120 == 0) Sweep();
+}
+
+void SdlWindowBackend::DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize) {
+  if (target.width() <= 0 || target.height() <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0) return;
+  if (noTargets_) {
+    RenderBackend::DrawToTexture(list, clear, target, referenceSize);
+    return;
+  }
+  std::unique_ptr<Cached>& slot = textures_[target.id()];
+  if (!slot) slot = std::make_unique<Cached>();
+  Cached& c = *slot;
+  if (!c.target || c.width != target.width() || c.height != target.height()) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.width(),
+                                  target.height());
+    c.width = target.width();
+    c.height = target.height();
+    c.target = true;
+    if (!c.texture) {
+      // No render targets: draw on the CPU and upload like any texture.
+      Log::Warning(std::string("window: no render targets, cameras draw on the CPU: ") + SDL_GetError());
+      noTargets_ = true;
+      c.target = false;
+      RenderBackend::DrawToTexture(list, clear, target, referenceSize);
+      return;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+  }
+  SDL_SetRenderTarget(renderer_, c.texture);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawQuads(list, target.width() / referenceSize.x, target.height() / referenceSize.y, 0, 0, 0, 0, target.width(),
+            target.height());
+  SDL_SetRenderTarget(renderer_, nullptr);
+  target.MarkChanged();
+  c.version = target.version();
+}
+
+void SdlWindowBackend::Sweep() {
+  // Textures whose owner is gone are never drawn again. A render target not
+  // yet drawn by anyone has no owner either; it is simply made again.
+  std::erase_if(textures_, [](const auto& entry) { return entry.second->owner.expired(); });
+}
+
+void SdlWindowBackend::Pace() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  if (!vsync_) {
+    const uint64_t frame = frequency / 60;
+    const uint64_t elapsed = SDL_GetPerformanceCounter() - lastPresent_;
+    if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// The window backend: an SDL2 window with an SDL renderer. The 1920x1080
+// reference screen is scaled to fit the window, centred, with black bars
+// (letterbox); presents with vsync when the driver offers it, else paces
+// itself to 60 frames a second. Textures are uploaded when first drawn and
+// again when their version changes.
+//
+// DrawToTexture renders on the GPU here: the target's picture then lives on
+// the GPU and its CPU pixels are not updated.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlWindowBackend : public RenderBackend {
+ public:
+  // Starts SDL video and opens a resizable window; null with an error text
+  // when there is no display or no renderer.
+  static std::unique_ptr<SdlWindowBackend> Open(const std::string& title, int width, int height, std::string& error);
+  ~SdlWindowBackend() override;
+
+  void DrawFrame(const DrawList& list, Color clear) override;
+  void DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize) override;
+  // Only while frames are kept (SetKeepFrames): the letterboxed area of the last frame.
+  const PixelBuffer* LastFrame() const override { return keepFrames_ ? &frame_ : nullptr; }
+  Vec2 OutputSize() const override;
+
+  // Reads each frame back into memory (for screenshots); costs a copy per frame.
+  void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+  // Window coordinates (SDL mouse events) and 0..1 over the window (SDL
+  // touch events) to reference pixels.
+  Vec2 WindowToReference(Vec2 windowPoint) const;
+  Vec2 NormalizedToReference(Vec2 normalized) const;
+  bool vsync() const { return vsync_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  SdlWindowBackend() = default;
+  struct Cached;
+  struct Letterbox {
+    float scale = 1, x = 0, y = 0;  // reference -> output pixels
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  Letterbox ComputeLetterbox() const;
+  SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture);
+  void DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top, int right, int bottom);
+  void Sweep();
+  void Pace();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  bool keepFrames_ = false;
+  bool noTargets_ = false;
+  PixelBuffer frame_;
+  std::unordered_map<uint64_t, std::unique_ptr<Cached>> textures_;
+  uint64_t frameCount_ = 0;
+  uint64_t lastPresent_ = 0;
+  int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
+};
+
+}  // namespace platform

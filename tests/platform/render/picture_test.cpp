@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../io/temp_folder.h"
+#include "platform/core/log.h"
+#include "platform/io/resources.h"
+#include "platform/render/backend.h"
+#include "platform/render/picture_file.h"
+#include "platform/render/sprite_library.h"
+
+using namespace platform;
+using platform::testing::TempFolder;
+
+namespace {
+
+PixelBuffer Pattern(int w, int h) {
+  PixelBuffer p;
+  p.Resize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* d = p.At(x, y);
+      d[0] = static_cast<uint8_t>(x * 40), d[1] = static_cast<uint8_t>(y * 60), d[2] = 7;
+      d[3] = static_cast<uint8_t>(x == 0 ? 0 : 100 + x * 20);
+    }
+  return p;
+}
+
+void Write(const std::filesystem::path& file, const PixelBuffer& p) {
+  std::filesystem::create_directories(file.parent_path());
+  std::string error;
+  ASSERT_TRUE(WritePng(p, file.string(), error)) << error;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+class SpriteLibraryTest : public ::testing::Test {
+ protected:
+  SpriteLibraryTest() {
+    Resources::SetRoot(dir.path());
+    SpriteLibrary::Clear();
+  }
+  ~SpriteLibraryTest() override { SpriteLibrary::Clear(); }
+  TempFolder dir;
+};
+
+}  // namespace
+
+TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
+  TempFolder dir;
+  const PixelBuffer original = Pattern(5, 3);
+  Write(dir / "p.png", original);
+  PixelBuffer back;
+  std::string error;
+  ASSERT_TRUE(ReadPicture(dir / "p.png", back, error)) << error;
+  EXPECT_EQ(back.width, 5);
+  EXPECT_EQ(back.height, 3);
+  EXPECT_EQ(back.rgba, original.rgba);
+
+  EXPECT_FALSE(WritePng(original, (dir / "no/such/folder/p.png").string(), error));
+  EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
+  EXPECT_FALSE(ReadPicture(dir / "missing.png", back, error));
+  WriteText(dir / "bad.png", "not a picture");
+  EXPECT_FALSE(ReadPicture(dir / "bad.png", back, error));
+}
+
+TEST_F(SpriteLibraryTest, SpritesAndTexturesLoadOnceFromPngAndSvg) {
+  Write(dir / "Art/dot.png", Pattern(4, 2));
+  WriteText(dir / "Art/box.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)");
+  SpritePtr dot = SpriteLibrary::LoadSprite("Art/dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->name, "dot");
+  EXPECT_EQ(dot->rect, (Rect{0, 0, 4, 2}));
+  EXPECT_EQ(dot->pivot, (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(SpriteLibrary::LoadSprite("Art/dot"), dot);
+  EXPECT_EQ(SpriteLibrary::LoadTexture("Art/dot"), dot->texture);
+
+  SpritePtr box = SpriteLibrary::LoadSprite("Art/box");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->texture->width(), 20);  // the size the file declares
+  EXPECT_EQ(box->texture->height(), 10);
+  const uint8_t* red = box->texture->pixels().At(5, 5);
+  EXPECT_EQ(red[0], 255);
+  EXPECT_EQ(red[3], 255);
+  EXPECT_EQ(box->texture->pixels().At(15, 5)[3], 0);
+}
+
+TEST_F(SpriteLibraryTest, SheetFromAFolderIsOneSpritePerPictureInNameOrder) {
+  Write(dir / "Sheets/Icons/b.png", Pattern(3, 3));
+  Write(dir / "Sheets/Icons/a.png", Pattern(2, 5));
+  WriteText(dir / "Sheets/Icons/readme.txt", "not a picture");
+  std::vector<SpritePtr> sheet = SpriteLibrary::LoadSheet("Sheets/Icons");
+  ASSERT_EQ(sheet.size(), 2u);
+  EXPECT_EQ(sheet[0]->name, "a");
+  EXPECT_EQ(sheet[0]->rect, (Rect{0, 0, 2, 5}));
+  EXPECT_EQ(sheet[1]->name, "b");
+  EXPECT_EQ(SpriteLibrary::FromSheet("Sheets/Icons", "b"), sheet[1]);
+}
+
+TEST_F(SpriteLibraryTest, SheetFromAnAtlasNamesRectanglesOfOnePicture) {
+  Write(dir / "Sheets/Atlas.png", Pattern(8, 4));
+  WriteText(dir / "Sheets/Atlas.atlas.json", R"({"sprites":[
+      {"name":"right","x":4,"y":0,"w":4,"h":4,"pivotX":0,"pivotY":1},
+      {"name":"left","x":0,"y":0,"w":4,"h":2,"border":[1,0,1,0]},
+      {"name":"outside","x":6,"y":0,"w":4,"h":4},
+      {"x":0,"y":0,"w":1,"h":1}]})");
+  LogCapture log;
+  std::vector<SpritePtr> sheet = SpriteLibrary::LoadSheet("Sheets/Atlas");
+  ASSERT_EQ(sheet.size(), 2u);
+  EXPECT_EQ(sheet[0]->name, "left");
+  EXPECT_EQ(sheet[0]->rect, (Rect{0, 0, 4, 2}));
+  EXPECT_EQ(sheet[0]->border[0], 1);
+  EXPECT_EQ(sheet[1]->rect, (Rect{4, 0, 4, 4}));
+  EXPECT_EQ(sheet[1]->pivot, (Vec2{0, 1}));
+  EXPECT_EQ(sheet[0]->texture, sheet[1]->texture);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "\"outside\"): rectangle is outside the 8x4 picture"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "sprite 3: needs a \"name\""));
+
+  // Screen files name a sheet's sprite as "sheet#name".
+  FieldInput in;
+  in.text = "Sheets/Atlas#right";
+  SpritePtr sprite;
+  std::string error;
+  ASSERT_TRUE(FieldCodec<SpritePtr>::Parse(in, sprite, error)) << error;
+  EXPECT_EQ(sprite, sheet[1]);
+}
+
+TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedAndNullAndPathsOutsideTheContentAreRefused) {
+  LogCapture log;
+  EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
+  EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once per path
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing picture \"Art/none\""));
+  EXPECT_TRUE(SpriteLibrary::LoadSheet("Sheets/None").empty());
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing sprite sheet \"Sheets/None\""));
+
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : std::vector<Case>{{"", true}, {"Art/none", true}, {"Sheets/None#x", true},
+                                         {"../outside", false}, {"Sheet#", false}, {"#name", false}}) {
+    FieldInput in;
+    in.text = c.text;
+    SpritePtr sprite;
+    std::string error;
+    EXPECT_EQ(FieldCodec<SpritePtr>::Parse(in, sprite, error), c.ok) << c.text << ": " << error;
+    EXPECT_FALSE(sprite) << c.text;
+  }
+  FieldInput texture;
+  texture.text = "/etc/passwd";
+  std::shared_ptr<Texture> t;
+  std::string error;
+  EXPECT_FALSE(FieldCodec<std::shared_ptr<Texture>>::Parse(texture, t, error));
+}

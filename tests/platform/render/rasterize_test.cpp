@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "platform/core/runtime.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba At(const PixelBuffer& p, int x, int y) {
+  const uint8_t* px = p.At(x, y);
+  return {px[0], px[1], px[2], px[3]};
+}
+
+void ExpectNear(Rgba got, Rgba want, int tolerance, const std::string& where) {
+  EXPECT_LE(std::abs(got.r - want.r), tolerance) << where << " r=" << got.r << " want " << want.r;
+  EXPECT_LE(std::abs(got.g - want.g), tolerance) << where << " g=" << got.g << " want " << want.g;
+  EXPECT_LE(std::abs(got.b - want.b), tolerance) << where << " b=" << got.b << " want " << want.b;
+  EXPECT_LE(std::abs(got.a - want.a), tolerance) << where << " a=" << got.a << " want " << want.a;
+}
+
+PixelBuffer Canvas(int w, int h, Rgba fill) {
+  PixelBuffer p;
+  p.Resize(w, h);
+  for (size_t i = 0; i < p.rgba.size(); i += 4) {
+    p.rgba[i] = static_cast<uint8_t>(fill.r);
+    p.rgba[i + 1] = static_cast<uint8_t>(fill.g);
+    p.rgba[i + 2] = static_cast<uint8_t>(fill.b);
+    p.rgba[i + 3] = static_cast<uint8_t>(fill.a);
+  }
+  return p;
+}
+
+std::shared_ptr<Texture> Solid(int w, int h, Rgba c) { return std::make_shared<Texture>(Canvas(w, h, c)); }
+
+DrawQuad Rotated(Vec2 centre, float half, float degrees, Color color) {
+  DrawQuad q;
+  q.color = color;
+  const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  const Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  for (int i = 0; i < 4; ++i) q.corners[i] = {centre.x + local[i].x * c - local[i].y * s, centre.y + local[i].x * s + local[i].y * c};
+  return q;
+}
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+}  // namespace
+
+// One case per way a quad is drawn; each checks chosen pixels of a 64x64
+// target whose reference size is also 64x64.
+TEST(Rasterize, DrawsQuadsAsExpectedAtChosenPixels) {
+  struct Probe {
+    int x, y;
+    Rgba want;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> draw;
+    Rgba background;
+    std::vector<Probe> probes;
+  };
+  auto checker = [] {
+    // 4x4 texture in 2x2 blocks: red, green / blue, white.
+    PixelBuffer p;
+    p.Resize(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const Rgba c = y < 2 ? (x < 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255})
+                             : (x < 2 ? Rgba{0, 0, 255, 255} : Rgba{255, 255, 255, 255});
+        uint8_t* d = p.At(x, y);
+        d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+      }
+    return std::make_shared<Texture>(p);
+  }();
+  const std::vector<Case> cases = {
+      {"filled rect covers pixel centres inside, left/top edges included",
+       [](DrawList& l) { l.AddRect({10, 20, 30, 10}, {1, 0, 0, 1}); },
+       kBlack,
+       {{10, 20, {255, 0, 0, 255}}, {39, 29, {255, 0, 0, 255}}, {9, 20, kBlack}, {40, 25, kBlack}, {20, 30, kBlack},
+        {20, 19, kBlack}}},
+      {"rotated 45 degrees is a diamond",
+       [](DrawList& l) { l.Add(Rotated({32, 32}, 14.142f, 45, {0, 1, 0, 1})); },
+       kBlack,
+       {{32, 32, {0, 255, 0, 255}}, {32 + 17, 32, {0, 255, 0, 255}}, {32, 32 - 18, {0, 255, 0, 255}},
+        {32 + 12, 32 + 12, kBlack}, {32 - 13, 32 - 13, kBlack}}},
+      {"tint multiplies the texture",
+       [](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 0.5f, 0.25f, 1}, Solid(2, 2, {255, 255, 255, 255})); },
+       kBlack,
+       {{5, 5, {255, 128, 64, 255}}, {60, 60, {255, 128, 64, 255}}}},
+      {"half alpha blends over an opaque background",
+       [](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 1, 1, 0.5f}); },
+       {0, 0, 200, 255},
+       {{30, 30, {128, 128, 228, 255}}}},
+      {"straight alpha over a transparent target keeps the colour",
+       [](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 0, 0, 0.5f}); },
+       {0, 0, 0, 0},
+       {{30, 30, {255, 0, 0, 128}}}},
+      {"clip rectangle limits the quad",
+       [](DrawList& l) {
+         DrawQuad q;
+         q.color = {1, 1, 0, 1};
+         q.corners[0] = {0, 0}, q.corners[1] = {64, 0}, q.corners[2] = {64, 64}, q.corners[3] = {0, 64};
+         q.clip = true;
+         q.clipRect = {16, 8, 16, 8};
+         l.Add(q);
+       },
+       kBlack,
+       {{16, 8, {255, 255, 0, 255}}, {31, 15, {255, 255, 0, 255}}, {15, 10, kBlack}, {32, 10, kBlack}, {20, 16, kBlack},
+        {20, 7, kBlack}}},
+      {"uv window picks part of a texture",
+       [checker](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, checker, {0.5f, 0.5f, 0.5f, 0.5f}); },
+       kBlack,
+       {{32, 32, {255, 255, 255, 255}}, {60, 60, {255, 255, 255, 255}}}},
+      {"flipped uv mirrors the texture",
+       [checker](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, checker, {1, 0, -1, 1}); },
+       kBlack,
+       {{8, 8, {0, 255, 0, 255}}, {56, 8, {255, 0, 0, 255}}, {8, 56, {255, 255, 255, 255}}}},
+      {"bilinear sampling blends neighbouring texels and clamps at the edges",
+       [](DrawList& l) {
+         PixelBuffer p = Canvas(2, 1, {0, 0, 0, 255});
+         p.At(1, 0)[0] = p.At(1, 0)[1] = p.At(1, 0)[2] = 255;
+         l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, std::make_shared<Texture>(p));
+       },
+       {9, 9, 9, 255},
+       {{0, 10, {0, 0, 0, 255}}, {63, 10, {255, 255, 255, 255}}, {32, 10, {132, 132, 132, 255}},
+        {31, 10, {124, 124, 124, 255}}}},
+      {"transparent texels do not darken the edge of what is drawn",
+       [](DrawList& l) {
+         PixelBuffer p = Canvas(2, 1, {0, 0, 0, 0});
+         p.At(1, 0)[0] = 255, p.At(1, 0)[3] = 255;
+         l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, std::make_shared<Texture>(p));
+       },
+       {0, 0, 0, 0},
+       {{32, 10, {255, 0, 0, 132}}, {0, 10, {0, 0, 0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    PixelBuffer target = Canvas(64, 64, c.background);
+    DrawList list;
+    c.draw(list);
+    Rasterize(list, target, {64, 64});
+    for (const Probe& p : c.probes)
+      ExpectNear(At(target, p.x, p.y), p.want, 2, std::string(c.name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+}
+
+TEST(Rasterize, TranslucentQuadsNeverBlendAPixelTwiceAlongSharedEdges) {
+  // A rotated quad (two triangles sharing a diagonal) and two rects sharing a
+  // fractional edge: every covered pixel is blended exactly once.
+  PixelBuffer target = Canvas(64, 64, kBlack);
+  DrawList list;
+  list.Add(Rotated({20.3f, 20.7f}, 12.4f, 33, {1, 1, 1, 0.5f}));
+  list.AddRect({40, 40.25f, 10.3f, 20}, {1, 1, 1, 0.5f});
+  list.AddRect({50.3f, 40.25f, 9.1f, 20}, {1, 1, 1, 0.5f});
+  Rasterize(list, target, {64, 64});
+  std::set<int> values;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) values.insert(At(target, x, y).r);
+  EXPECT_EQ(values, (std::set<int>{0, 128}));
+  // No gap between the two rects either.
+  for (int x = 40; x < 59; ++x) EXPECT_EQ(At(target, x, 50).r, 128) << x;
+}
+
+TEST(Renderer, DrawsSourcesByOrderIntoTheOffscreenFrameScaledFromTheReference) {
+  Runtime runtime;
+  Renderer renderer(std::make_unique<OffscreenBackend>(192, 108));
+  ASSERT_EQ(Renderer::Current(), &renderer);
+  renderer.clearColor = {0, 0, 0, 1};
+  const int canvas = renderer.AddSource(5, [](DrawList& l) { l.AddRect({960, 540, 960, 540}, {0, 0, 1, 1}); });
+  renderer.AddSource(-1, [](DrawList& l) { l.AddRect({0, 0, 1920, 1080}, {1, 0, 0, 1}); });
+  runtime.Step();
+  const PixelBuffer* frame = renderer.backend().LastFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->width, 192);
+  ExpectNear(At(*frame, 95, 53), {255, 0, 0, 255}, 0, "top left quarter");
+  ExpectNear(At(*frame, 96, 54), {0, 0, 255, 255}, 0, "bottom right quarter, drawn later");
+  EXPECT_EQ(renderer.lastList().size(), 2u);
+
+  renderer.SetSourceOrder(canvas, -5);  // now drawn first and covered
+  runtime.Step();
+  ExpectNear(At(*frame, 150, 100), {255, 0, 0, 255}, 0, "after reorder");
+  renderer.RemoveSource(canvas);
+  runtime.Step();
+  EXPECT_EQ(renderer.lastList().size(), 1u);
+}
+
+TEST(Renderer, ASourceMayRemoveItselfWhileTheFrameIsDrawn) {
+  Runtime runtime;
+  Renderer renderer(std::make_unique<NullBackend>());
+  int calls = 0, self = 0;
+  self = renderer.AddSource(0, [&](DrawList&) {
+    ++calls;
+    renderer.RemoveSource(self);
+  });
+  renderer.AddSource(1, [&](DrawList&) { ++calls; });
+  runtime.Step();
+  runtime.Step();
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(RenderBackend, DrawToTextureRasterisesIntoTheTexturePixels) {
+  NullBackend backend;
+  Texture target(8, 4);
+  const uint64_t version = target.version();
+  DrawList list;
+  list.AddRect({0, 0, 50, 100}, {0, 1, 0, 1});
+  backend.DrawToTexture(list, {0, 0, 0, 0}, target, {100, 100});
+  EXPECT_GT(target.version(), version);
+  ExpectNear(At(target.pixels(), 1, 1), {0, 255, 0, 255}, 0, "drawn half");
+  ExpectNear(At(target.pixels(), 6, 1), {0, 0, 0, 0}, 0, "cleared half");
+}
