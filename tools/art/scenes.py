@@ -1,0 +1,558 @@
+#!/usr/bin/python3
+"""Backgrounds of the story scenes and of the hidden-object levels, the chapter
+maps, the transition covers, the comic strip, chapter pictures and thumbnails.
+
+Six places are drawn by functions with a few switches (time of day, weather,
+what stands in the room); each picture in the manifest is one call."""
+import os
+import sys
+import random
+import subprocess
+
+sys.path.insert(0, os.path.dirname(__file__))
+from svgkit import P, smooth, path, circle, ellipse, rect, group, svg, render, mix, shade, light, CONTENT
+import scene_lib as L
+from scene_lib import Defs
+from ui import text
+import objects_art as OBJ
+
+INK = P["ink"]
+W, H = 1920, 1080
+
+
+def picture(rel, w, h, build, seed=1):
+    D = Defs()
+    rng = random.Random(seed)
+    items = build(D, rng, w, h)
+    render(svg(w, h, items, D.text()), rel, quant=True)
+
+
+# ---- the harbour -----------------------------------------------------------------
+SKIES = {
+    "dusk": ("#f6b38a", "#fbe3c0", "#e6a07a", "#c77f6a"),
+    "day": ("#8fc3dc", "#d9eef2", "#5d9fb6", "#3f7f99"),
+    "sunrise": ("#f2a58c", "#fde7c4", "#e8b38e", "#7fa6b8"),
+    "storm": ("#2b3346", "#4d5870", "#27334a", "#1a2335"),
+    "night": ("#1c2640", "#33425f", "#1f2c47", "#142036"),
+}
+
+
+def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, crowd=False, boats=True, props=True):
+    top, bottom, seatop, seabot = SKIES[time]
+    night = time in ("storm", "night")
+    items = L.sky(D, w, 620, top, bottom)
+    if time in ("dusk", "sunrise"):
+        items += L.sun(D, w * 0.62, 470, 70, "#ffd9a0")
+    if time == "day":
+        items += L.sun(D, w * 0.8, 150, 60)
+    for k in range(5 if not storm else 9):
+        items += L.cloud(rng.uniform(0, w), rng.uniform(60, 300), rng.uniform(0.8, 1.6),
+                         ("#6b7488" if storm else light(top, .45)), 0.85 if storm else 0.7)
+    items += L.sea(D, w, 500, 800, seatop, seabot, rng, int(w / 40))
+    # the far shore: headland with the lighthouse at the right
+    items += L.headland(w - 560, w, 560, 420, shade(P["sage"], .35 if night else .1))
+    items += L.lighthouse(w - 260, 450, 260, beam=((200, "#9ee8d8", 1400) if night else None), D=D, lit=True)
+    # the town along the quay on the left two thirds
+    items.append(rect(0, 560, w * 0.7, 60, 0, shade(P["stone"], .25 if night else 0), INK, 4))
+    items += L.houses_row(rng, -20, w * 0.66, 566, 180, 330, night=night, lit=0.5)
+    if boats:
+        for (bx, by, col, s) in [(w * 0.2, 740, P["rose"], 1.1), (w * 0.46, 720, P["teal"], 1.0), (w * 0.78, 700, P["honey"], 0.7)]:
+            b = L.boat(bx, by, s, col)
+            if storm:
+                b = [group(b, transform="rotate(%d %d %d)" % (rng.choice([-6, 5, -4]), bx, by))]
+            items += b
+    if ferry:
+        fx, fy = w * 0.16, 770
+        items += [path([("M", fx - 260, fy - 120), ("L", fx + 320, fy - 120), ("Q", fx + 300, fy + 10, fx + 240, fy + 20), ("L", fx - 220, fy + 20),
+                        ("Q", fx - 260, fy - 20, fx - 260, fy - 120), ("Z",)], P["white"], INK, 5),
+                  rect(fx - 200, fy - 220, 380, 100, 10, P["paper"], INK, 4), rect(fx + 40, fy - 320, 60, 110, 6, P["rose"], INK, 4),
+                  rect(fx + 40, fy - 320, 60, 24, 4, P["night"]),
+                  path([("M", fx - 260, fy - 60), ("L", fx + 316, fy - 60)], None, P["teal"], 14)]
+        for k in range(6):
+            items.append(circle(fx - 160 + k * 60, fy - 170, 16, P["gold"] if time == "dusk" else P["sky"], INK, 3))
+        items += L.glow(D, w * 0.35, 790, 140, P["gold"], 0.25)
+    if time != "storm":
+        items += L.gulls(rng, 100, w - 400, 100, 380, int(w / 200))
+    # the pier in the foreground
+    items += L.planks(D, w, 790, h, P["wood"] if not night else shade(P["wood"], .45), rng)
+    if props:
+        for x in (w * 0.05, w * 0.34, w * 0.63, w * 0.93):
+            items += L.post(x, 830, 170, shade(P["wood"], .1 if not night else .45))
+        items += L.net(w * 0.05, w * 0.34, 690, 40)
+        items += L.crate(w * 0.40, 840) + L.crate(w * 0.40 + 96, 840, 0.8) + L.barrel(w * 0.55, 850)
+        items += L.barrel(w * 0.86, 850, 0.9) + L.crate(w * 0.12, 845, 0.7)
+    if market:
+        for k, col in enumerate([P["rose"], P["teal"], P["honey"], P["blue"]]):
+            items += L.awning_stall(80 + k * 470, 900, 300, col, rng)
+        items += L.fish_crate(400, 960) + L.fish_crate(1320, 960) + L.fish_crate(1420, 970)
+        items += L.bunting(0, w, 170, 50, rng) + L.bunting(0, w * 0.7, 330, 40, rng)
+    if crowd:
+        items += L.crowd(rng, 100, w - 200, 1000, 8, 1.5, torches=True, D=D, night=True)
+    if storm:
+        items += L.tint(w, h, "#0d1526", 0.35) + L.rain(rng, w, h, 500) + L.lightning(w * 0.3, 20, 1.0)
+    if time == "night" and not storm:
+        items += L.tint(w, h, "#0d1526", 0.3) + L.moon(D, w * 0.2, 140, 50) + L.stars_sky(rng, w, 400)
+    return items
+
+
+# ---- the museum -----------------------------------------------------------------------
+def tide_lantern_items(x, y, s=1.0, lit=True, D=None):
+    return OBJ.tide_lantern(x, y, s, lit=lit, D=D)
+
+
+def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True):
+    wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
+    items = L.wall(D, w, h, wallc, 820)
+    # high window
+    view = {"warm": "#f0c98a", "night": "#26344e", "morning": "#cfe6ee", "ball": "#1d2a44"}[mood]
+    items += L.window(D, 860, 40, 200, 260, view)
+    if mood == "night":
+        items += L.moon(D, 960, 110, 26)
+    # charts and portraits on the walls
+    items += L.sea_chart(120, 160, 300, 200) + L.portrait_frame(520, 150, 160, 210, rng) + L.portrait_frame(1240, 150, 160, 210, rng)
+    items += L.sea_chart(1500, 170, 300, 190)
+    items += L.floor(D, w, h, 820, "#8a5a3c", rng)
+    # display cases on stands left and right, the lighthouse model on a plinth
+    items += L.display_case(160, 470, 220, 200, 150) + L.display_case(1540, 470, 220, 200, 150)
+    items += L.pedestal(1230, 600, 140, 220)
+    items += L.lighthouse(1300, 600, 200, lit=False)
+    items += L.pedestal(540, 640, 120, 180)
+    # the central case for the Tide Lantern
+    if case:
+        items += L.display_case(840, 380, 240, 300, 140)
+        items += [rect(910, 700, 100, 36, 4, P["gold"], INK, 3), path([("M", 924, 712), ("L", 996, 712), ("M", 924, 724), ("L", 980, 724)], None, INK, 2)]
+        if lantern:
+            items += tide_lantern_items(960, 650, 1.05, True, D)
+        items += L.rope_barrier(780, 1140, 880)
+    if setup:
+        items += L.ladder(430, 260, 820) + L.crate(1420, 900) + L.crate(1520, 905, 0.8)
+        items += [rect(1120, 860, 160, 40, 6, P["sand"], INK, 3)]
+    if ball:
+        for k in range(9):
+            items += L.paper_lantern(D, 120 + k * 210, 90 + (k % 2) * 40, 1.0, [P["rose"], P["gold"], P["teal"], P["honey"]][k % 4])
+        items += L.fairy_lights(D, 0, w, 40, 60, 40) + L.fairy_lights(D, 0, w, 320, 50, 36, P["honey"])
+        # musicians on the left
+        for k, x in enumerate((200, 330, 460)):
+            items += L.person(x, 1000, 1.4, [P["night"], P["plum"], P["teal"]][k], ["#e3b08a", "#f1d3bd", "#c48b62"][k])
+        items += [path([("M", 250, 760), ("L", 380, 640)], None, P["wood"], 6), ellipse(230, 790, 40, 26, P["wood"], INK, 3),
+                  path(smooth([(500, 700), (540, 650), (560, 720), (520, 780)]), P["gold"], INK, 3)]
+        items += L.crowd(rng, 1300, 1900, 1040, 5, 1.45)
+    if crowd:
+        # coats and umbrellas of the crowd at the door on the right
+        items += [rect(1660, 330, 200, 490, 8, shade(P["wood"], .35), INK, 4), rect(1680, 350, 160, 470, 6, P["white"], op=0.85)]
+        items += L.crowd(rng, 1560, 1900, 1060, 4, 1.5, umbrellas=True)
+        items += [path([("M", 1460, 820), ("L", 1480, 700)], None, P["night"], 6), path(smooth([(1440, 700), (1500, 690), (1520, 720), (1460, 730)]), P["teal"], INK, 3)]
+    if mood == "night":
+        items += L.tint(w, h, "#0c1424", 0.45)
+        items += [path([("M", 860, 300), ("L", 1060, 300), ("L", 1180, 1000), ("L", 700, 1000), ("Z",)], "#cfe0f5", op=0.18)]
+    if mood == "warm":
+        items += L.glow(D, 960, 300, 900, P["gold"], 0.18)
+    return items
+
+
+def museum_passage(D, rng, w, h):
+    items = L.stone_wall(w, h, 0, "#6d6a6e", rng)
+    items += [path([("M", 0, 300), ("Q", w / 2, 320, w, 300)], None, mix(P["teal"], P["stone"], 0.5), 14, 0.6),
+              path([("M", 0, 380), ("Q", w / 2, 400, w, 380)], None, mix(P["teal"], P["stone"], 0.5), 8, 0.5),
+              path([("M", 0, 440), ("Q", w / 2, 460, w, 440)], None, mix(P["teal"], P["stone"], 0.5), 6, 0.4)]
+    # the arch at the end of the passage
+    items += [path([("M", 760, 820), ("L", 760, 420), ("A", 200, 200, 0, 0, 1, 1160, 420), ("L", 1160, 820), ("Z",)], "#141219", INK, 6)]
+    items += [rect(0, 820, w, h - 820, 0, D.lin([(0, "#4e4a4d"), (1, "#2c292c")]))]
+    for _ in range(30):
+        x = rng.uniform(0, w)
+        items.append(path([("M", x, 840 + rng.uniform(0, 200)), ("l", rng.uniform(40, 120), 0)], None, "#6d6a6e", 4, 0.6))
+    items += L.tint(w, h, "#0b0d16", 0.45)
+    # Vera's torch light
+    items += L.glow(D, 1300, 560, 700, P["gold"], 0.45) + L.glow(D, 1300, 560, 200, "#fff0c0", 0.5)
+    return items
+
+
+# ---- the library --------------------------------------------------------------------------
+def library(D, rng, w, h, mood="day", archive_door=True, rain=False):
+    wallc = {"day": "#7a5a3e", "night": "#3a2e2a", "dusty": "#7a5f44"}[mood]
+    items = L.wall(D, w, h, wallc, 800, wains=False)
+    for x in (0, 300, 1380, 1660):
+        items += L.bookshelf(x, 60, 260, 740, rng, dark=0.35 if mood == "night" else 0)
+    items += L.ladder(240, 60, 800, 6)
+    view = "#bfe3ef" if mood != "night" else "#24324c"
+    items += L.round_window(D, 960, 230, 150, view)
+    if mood != "night":
+        items += [path([("M", 812, 260), ("L", 1108, 260), ("L", 1108, 380), ("L", 812, 380), ("Z",)], P["blue"], op=0.35)]
+    if rain:
+        items += [group([path([("M", 900 + k * 22, 120 + (k * 37) % 150), ("l", 6, 30)], None, "#dbe8f6", 3) for k in range(10)], op=0.8)]
+    if archive_door:
+        items += [rect(1140, 360, 200, 440, 12, shade(P["wood"], .25), INK, 5), rect(1160, 380, 160, 180, 8, None, INK, 3),
+                  rect(1160, 580, 160, 200, 8, None, INK, 3), circle(1300, 600, 10, P["gold"], INK, 3),
+                  rect(1180, 330, 120, 40, 6, P["paper"], INK, 3), text(1240, 360, "Archive", 24, INK)]
+    # card catalogue
+    items += [rect(560, 520, 220, 280, 8, P["wood"], INK, 5)]
+    for r in range(4):
+        for c in range(3):
+            items += [rect(574 + c * 70, 536 + r * 64, 60, 52, 4, light(P["wood"], .15), INK, 3), rect(596 + c * 70, 556 + r * 64, 16, 8, 2, P["gold"])]
+    items += L.floor(D, w, h, 800, "#6e4a30" if mood != "night" else "#3b2a20", rng)
+    items += L.table(700, 880, 620, 180, "#8a5a36")
+    items += L.banker_lamp(D, 820, 858, 1.2, lit=True)
+    items += [rect(1060, 820, 120, 40, 4, P["rose"], INK, 3), rect(1070, 790, 110, 32, 4, P["teal"], INK, 3)]
+    for (x, n) in ((120, 6), (1560, 5), (1760, 4)):
+        for k in range(n):
+            items.append(rect(x + rng.uniform(-6, 6), 960 - k * 26, 120, 26, 3, rng.choice(L.BOOK_COLS), INK, 3))
+    if mood == "day" or mood == "dusty":
+        items += [path([("M", 840, 300), ("L", 1080, 300), ("L", 1360, 1000), ("L", 560, 1000), ("Z",)], "#fff4d0", op=0.16)]
+        for _ in range(40):
+            items.append(circle(rng.uniform(650, 1250), rng.uniform(320, 900), rng.uniform(1.5, 4), "#fff6da", op=0.7))
+    if mood == "night":
+        items += L.tint(w, h, "#0a0f1c", 0.4) + L.glow(D, 820, 800, 420, P["leaf"], 0.25) + L.glow(D, 820, 820, 200, P["gold"], 0.35)
+    return items
+
+
+def library_archive(D, rng, w, h):
+    items = L.stone_wall(w, h, 0, "#5f5a55", rng, 160, 80)
+    for x in (80, 520, 1240, 1680):
+        items += [rect(x, 120, 200, 660, 0, None, "#2f3236", 10)]
+        for k in range(5):
+            items += [rect(x, 200 + k * 140, 200, 12, 2, "#3d4146", INK, 3)]
+            for j in range(3):
+                if rng.random() < 0.8:
+                    items += [rect(x + 10 + j * 62, 200 + k * 140 - 70, 56, 70, 4, rng.choice([P["sand"], P["stone"], light(P["wood"], .3)]), INK, 3)]
+    items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#4a4540"), (1, "#2e2a27")]))]
+    # the locked map chest in the middle
+    items += [rect(780, 720, 360, 180, 14, P["wood"], INK, 6), path([("M", 780, 740), ("Q", 960, 640, 1140, 740)], shade(P["wood"], .1), INK, 6),
+              rect(780, 760, 360, 20, 2, P["gold"], INK, 3), rect(930, 770, 60, 70, 8, P["gold"], INK, 4), circle(960, 800, 9, INK)]
+    items += L.crate(300, 960) + L.crate(1500, 970, 0.9) + L.crate(1580, 900, 0.7)
+    items += L.tint(w, h, "#0b0d16", 0.25) + L.glow(D, 960, 0, 600, "#fff3c8", 0.35)
+    items += [path([("M", 960, 0), ("L", 960, 80)], None, INK, 3), circle(960, 96, 18, "#fff3c8", INK, 3)]
+    return items
+
+
+# ---- the bakery -----------------------------------------------------------------------------
+def bakery(D, rng, w, h, buns=True):
+    items = L.wall(D, w, h, "#e8c48f", 800)
+    # gingham curtains at the window on the right, a foggy dawn square behind
+    items += L.window(D, 1340, 160, 420, 380, D.lin([(0, "#f5dcc6"), (1, "#dde2e4")]), arched=False)
+    items += [rect(1360, 380, 380, 160, 0, "#eef0f2", op=0.8)]
+    items += [path([("M", 1380, 420), ("L", 1420, 330), ("L", 1460, 420), ("Z",)], "#c9ccd3", op=0.8), rect(1520, 340, 120, 90, 4, "#c9ccd3", op=0.7)]
+    items += L.curtains(1320, 150, 460, 300, P["rose"])
+    items += L.oven(D, 60, 380, 420, 420)
+    for k in range(3):
+        items += L.shelf(560, 200 + k * 170, 640)
+        for j in range(6):
+            items += L.jar(580 + j * 105, 200 + k * 170, 0.9, rng.choice([P["sand"], P["honey"], P["sage"], P["white"], P["blush"]]),
+                           rng.choice([P["rose"], P["teal"], P["wood"], P["gold"]]))
+    for k, x in enumerate((640, 800, 960, 1120)):
+        items += L.pan(x, 10, 0.9 + 0.1 * (k % 2))
+    items += L.floor(D, w, h, 800, "#9a6a44", rng)
+    items += L.table(420, 860, 1000, 200, "#b07a4c")
+    items += [ellipse(900, 830, 380, 26, "#ffffff", op=0.55)]
+    if buns:
+        for t in range(2):
+            tx = 520 + t * 460
+            items += [rect(tx, 810, 340, 20, 6, "#9aa0a8", INK, 3)]
+            for k in range(6):
+                items += [ellipse(tx + 34 + k * 55, 800, 24, 18, "#d9954a", INK, 3), path([("M", tx + 22 + k * 55, 796), ("Q", tx + 34 + k * 55, 788, tx + 46 + k * 55, 796)],
+                                                                                     None, "#f3c98a", 3)]
+    for _ in range(70):
+        items.append(circle(rng.uniform(300, 1500), rng.uniform(300, 800), rng.uniform(1.5, 4.5), "#ffffff", op=rng.uniform(0.3, 0.8)))
+    items += L.glow(D, 270, 600, 600, P["orange"], 0.2)
+    return items
+
+
+def bakery_front_fog(D, rng, w, h):
+    items = L.sky(D, w, h, "#f2d9c4", "#e6e4df")
+    items += L.houses_row(rng, -60, w + 60, 760, 300, 420, night=False, scale=1.3)
+    items += L.fog(D, w, h, 0, 0.55)
+    # the shop front
+    items += [rect(460, 180, 1000, 640, 10, P["sage"], INK, 6), rect(430, 150, 1060, 70, 10, P["teal"], INK, 6),
+              rect(600, 60, 720, 110, 16, P["paper"], INK, 6), text(960, 134, "The Crooked Crumb", 62, P["rose"]),
+              rect(520, 300, 520, 420, 10, P["gold"], INK, 6), rect(1120, 300, 260, 520, 10, P["wood"], INK, 6),
+              circle(1340, 580, 12, P["gold"], INK, 3)]
+    items += L.glow(D, 780, 520, 520, P["gold"], 0.55)
+    for k in range(5):
+        items += [ellipse(590 + k * 95, 660, 36, 26, "#d9954a", INK, 3)]
+    items += [path([("M", 780, 300), ("L", 780, 720), ("M", 520, 500), ("L", 1040, 500)], None, P["wood"], 10)]
+    for k in range(int(1060 / 60)):
+        items.append(path([("M", 430 + k * 62, 220), ("L", 492 + k * 62, 220), ("L", 470 + k * 62, 270), ("L", 452 + k * 62, 270), ("Z",)],
+                          P["white"] if k % 2 else P["rose"], INK, 2))
+    items += [rect(0, 820, w, h - 820, 0, "#b9aea2")] + [path([("M", 0, y), ("L", w, y)], None, "#a59a8e", 3) for y in range(860, h, 50)]
+    items += L.fog(D, w, h, 500, 0.5)
+    return items
+
+
+# ---- the clock tower -----------------------------------------------------------------------
+def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True):
+    items = [rect(0, 0, w, h, 0, D.lin([(0, "#4a3a30"), (1, "#2f251f")]))]
+    items += L.beams(w, h)
+    cx = w / 2
+    items += L.stained_clock(D, cx, 470, 360, 0.6 if night else 1.0, True, text)
+    if gears:
+        for (x, y, r, t, col) in [(cx - 700, 300, 150, 18, P["honey"]), (cx - 560, 560, 100, 14, shade(P["honey"], .15)), (cx - 760, 760, 120, 16, P["gold"]),
+                                  (cx + 660, 320, 130, 16, P["gold"]), (cx + 740, 640, 160, 20, P["honey"]), (cx + 560, 860, 90, 12, shade(P["honey"], .2))]:
+            items += L.cog(x, y, r, t, col, rot=rng.uniform(0, 30))
+        items += [rect(cx - 900, 290, 900 - 360, 22, 6, P["stone"], INK, 3), rect(cx + 360, 630, 500, 22, 6, P["stone"], INK, 3)]
+    if bell:
+        items += L.church_bell(cx + 620, 40, 0.9)
+    if pigeons:
+        items += [rect(cx - 900, 880, 520, 24, 4, shade(P["wood"], .1), INK, 3)]
+    items += [rect(0, 900, w, h - 900, 0, D.lin([(0, "#6a4a34"), (1, "#3d2a1e")]))]
+    items += [path([("M", 0, 900), ("L", w, 900)], None, INK, 4)]
+    for _ in range(50):
+        items.append(circle(rng.uniform(cx - 500, cx + 500), rng.uniform(100, 900), rng.uniform(1.5, 4), "#ffe8b0", op=0.5))
+    if night:
+        items += L.tint(w, h, "#0b1224", 0.45) + L.glow(D, cx, 470, 500, "#dfe8ff", 0.35)
+        items += [path([("M", cx - 200, 120), ("L", cx - 150, 260), ("L", cx - 190, 280), ("L", cx - 120, 420)], None, "#fff7d0", 6, 0.8)]
+    return items
+
+
+# ---- the lighthouse ---------------------------------------------------------------------------
+def lighthouse_room(D, rng, w, h, chart=True):
+    items = [rect(0, 0, w, h, 0, D.lin([(0, "#cfd6dc"), (0.5, "#e8ece9"), (1, "#cfd6dc")], 0, 0, 1, 0))]
+    for x in range(0, w, 160):
+        items.append(path([("M", x, 0), ("Q", x + 30, 400, x, 800)], None, "#b9c1c8", 3, 0.6))
+    items += L.round_window(D, 760, 330, 140, "#24324c")
+    items += L.rain(rng, 1, 1, 0)
+    items += [group([path([("M", 660 + k * 18, 220 + (k * 53) % 200), ("l", 8, 34)], None, "#c8d8ea", 3) for k in range(12)], op=0.9),
+              path([("M", 820, 220), ("L", 790, 300), ("L", 810, 304), ("L", 780, 380)], None, "#fff6c8", 5)]
+    items += L.oilskins(1040, 300)
+    items += L.spiral_stair(1660, 800, 780)
+    items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#8a8f96"), (1, "#5b6068")]))]
+    for x in range(-200, w, 180):
+        items.append(path([("M", x, 800), ("L", x + 120, h)], None, "#777c84", 3))
+    items += L.stove(D, 120, 820)
+    items += L.rocking_chair(520, 860, P["rose"])
+    if chart:
+        items += L.table(880, 840, 420, 160, P["wood"])
+        items += [rect(900, 790, 360, 40, 2, P["sand"], INK, 3)]
+    items += L.tint(w, h, "#1a2744", 0.35)
+    items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
+    return items
+
+
+def lamp_room(D, rng, w, h):
+    items = L.sky(D, w, h, "#6f7f9a", "#f4c9a0")
+    items += L.sea(D, w, 720, h, "#7fa0b8", "#4f7a95", rng, 40)
+    items += L.sun(D, 1500, 730, 60, "#ffd9a0")
+    for k in range(6):
+        items += L.cloud(rng.uniform(0, w), rng.uniform(80, 420), rng.uniform(1.2, 2.2), "#56617a", 0.8)
+    for x in range(0, w, 320):
+        items += [rect(x, 0, 24, h, 0, P["night"], INK, 3)]
+    items += [rect(0, 0, w, 60, 0, P["night"], INK, 4), rect(0, 860, w, h - 860, 0, P["night"], INK, 4),
+              rect(0, 860, w, 20, 0, P["gold"])]
+    items += L.lens(D, 960, 560, 320)
+    items += [rect(820, 880, 280, 200, 10, P["gold"], INK, 5)]
+    return items
+
+
+def to_be_continued(D, rng, w, h):
+    items = harbour(D, rng, w, h, "sunrise", boats=False, props=False)
+    items = L.sky(D, w, 700, "#f2a58c", "#fde7c4") + L.sun(D, 1200, 600, 80, "#ffd9a0")
+    for k in range(5):
+        items += L.cloud(rng.uniform(0, w), rng.uniform(60, 300), rng.uniform(0.8, 1.6), "#fbd9c0", 0.8)
+    items += L.sea(D, w, 600, h, "#e8b38e", "#5d8fa6", rng, 70)
+    items += [path(smooth([(1100, 606), (1160, 560), (1230, 540), (1300, 570), (1340, 606)]), "#6d6a6e", INK, 4),
+              path([("M", 1220, 546), ("L", 1226, 500), ("L", 1240, 500), ("L", 1244, 546), ("Z",)], P["white"], INK, 3)]
+    items += L.houses_row(rng, 0, 700, 680, 120, 200, scale=0.8) + [rect(0, 680, 720, 30, 0, P["stone"], INK, 3)]
+    items += L.lighthouse(620, 640, 160) + L.gulls(rng, 300, 1600, 120, 400, 10)
+    items += [rect(0, 900, w, h - 900, 0, "#4f7a95", op=0.3)]
+    return items
+
+
+# ---- maps -----------------------------------------------------------------------------------------
+def town_map(D, rng, w, h, chapter):
+    night = chapter == 3
+    sea_c = ("#6f9fb8", "#4f7a95") if not night else ("#22304a", "#141e33")
+    items = [rect(0, 0, w, h, 0, P["sand"] if not night else "#4a4d48")]
+    # land with a curving shore: sea on the left and bottom, hills on the right
+    items += [path(smooth([(0, 880), (260, 900), (520, 930), (700, 980), (760, 1080), (0, 1080)]), sea_c[0]),
+              path([("M", 0, 0), ("L", 200, 0), ("Q", 120, 300, 0, 420), ("Z",)], sea_c[0])]
+    items += [path([("M", 1480, 1080), ("Q", 1540, 820, 1800, 760), ("L", 1920, 740), ("L", 1920, 1080), ("Z",)], sea_c[1])]
+    for _ in range(60):
+        x, y = rng.uniform(0, 600), rng.uniform(920, 1060)
+        items.append(path([("M", x, y), ("q", 20, -8, 40, 0)], None, "#ffffff", 3, 0.5))
+    # roads
+    items += [path([("M", 360, 820), ("Q", 600, 640, 900, 520), ("Q", 1200, 420, 1450, 330)], None, P["paper"], 36),
+              path([("M", 900, 520), ("Q", 1000, 380, 1060, 260)], None, P["paper"], 28),
+              path([("M", 900, 520), ("Q", 860, 600, 760, 600), ("Q", 700, 620, 420, 800)], None, P["paper"], 24),
+              path([("M", 1120, 540), ("Q", 1400, 620, 1660, 640), ("Q", 1700, 500, 1700, 300)], None, P["paper"], 26)]
+    # houses as little roofs scattered around the square
+    for _ in range(70):
+        x, y = rng.uniform(420, 1500), rng.uniform(300, 820)
+        if abs(x - 900) < 120 and abs(y - 520) < 90:
+            continue
+        col = rng.choice(L.PASTELS)
+        items += [rect(x, y, 44, 34, 3, col, INK, 2), path([("M", x - 4, y), ("L", x + 22, y - 22), ("L", x + 48, y), ("Z",)], rng.choice(L.ROOFS), INK, 2)]
+    # trees
+    for _ in range(40):
+        x, y = rng.uniform(1300, 1900), rng.uniform(40, 700)
+        items += [circle(x, y, rng.uniform(18, 30), P["leaf"] if not night else "#2f4a36", INK, 2)]
+    # landmarks: harbour pier, museum, library, clock tower, bakery, lighthouse
+    items += [rect(300, 860, 30, 120, 4, P["wood"], INK, 3), rect(180, 850, 300, 26, 4, P["wood"], INK, 3)]
+    items += L.boat(230, 990, 0.35, P["rose"]) + L.boat(420, 1010, 0.3, P["teal"])
+    items += [rect(840, 450, 150, 110, 6, P["white"], INK, 4), path([("M", 830, 450), ("L", 915, 400), ("L", 1000, 450), ("Z",)], P["teal"], INK, 4)]
+    for k in range(4):
+        items.append(rect(856 + k * 34, 470, 14, 80, 2, P["stone"]))
+    items += [rect(1390, 260, 130, 110, 6, P["wood"], INK, 4), path([("M", 1380, 260), ("L", 1455, 210), ("L", 1530, 260), ("Z",)], P["plum"], INK, 4)]
+    items += [rect(1030, 150, 60, 150, 4, P["stone"], INK, 4), circle(1060, 190, 22, P["paper"], INK, 3),
+              path([("M", 1024, 150), ("L", 1060, 100), ("L", 1096, 150), ("Z",)], P["rose"], INK, 4)]
+    items += [rect(720, 560, 90, 70, 4, P["honey"], INK, 3), path([("M", 712, 560), ("L", 765, 526), ("L", 818, 560), ("Z",)], P["rose"], INK, 3)]
+    items += [path(smooth([(1560, 760), (1640, 560), (1760, 300), (1880, 280), (1900, 760)]), P["sage"] if not night else "#3a4a3c", INK, 4)]
+    items += L.lighthouse(1740, 300, 170, beam=((200, "#9ee8d8", 900) if night else None), D=D)
+    # a compass rose in the corner
+    items += [circle(1800, 960, 70, P["paper"], INK, 4), path([("M", 1800, 880), ("L", 1814, 960), ("L", 1800, 1040), ("L", 1786, 960), ("Z",)], P["rose"], INK, 3),
+              path([("M", 1720, 960), ("L", 1800, 946), ("L", 1880, 960), ("L", 1800, 974), ("Z",)], P["stone"], INK, 3)]
+    if chapter == 1:
+        items += L.bunting(760, 1100, 420, 30, rng, 18) + L.bunting(560, 900, 620, 20, rng, 18)
+    if chapter == 2:
+        for (x, y) in [(700, 600), (820, 560), (980, 470), (1120, 430), (1240, 400), (560, 700), (450, 760), (1300, 600), (1450, 620)]:
+            items += L.paper_lantern(D, x, y, 0.4, rng.choice([P["rose"], P["gold"], P["teal"]]))
+        for k in range(4):
+            items += L.awning_stall(240 + k * 120, 830, 96, [P["rose"], P["teal"], P["honey"], P["blue"]][k], rng, goods=False)
+    if night:
+        items += L.tint(w, h, "#0b1224", 0.35) + L.rain(rng, w, h, 350, op=0.35)
+        for _ in range(40):
+            items += L.glow(D, rng.uniform(420, 1500), rng.uniform(300, 820), 14, P["gold"], 0.7)
+    # a soft paper border
+    items += [rect(0, 0, w, h, 0, None, P["wood"], 30), rect(16, 16, w - 32, h - 32, 0, None, INK, 4)]
+    return items
+
+
+# ---- transitions, strips, chapter pictures -------------------------------------------------------
+def transition_rooftops(D, rng, w, h):
+    items = L.sky(D, w, h, "#f3c6a6", "#fbeed8")
+    items += L.sea(D, w, 640, h, "#9cc3d2", "#7aa7bd", rng, 60)
+    items += L.headland(w - 600, w, 700, 520, P["sage"]) + L.lighthouse(w - 260, 560, 300)
+    items += L.houses_row(rng, -40, w - 500, 1000, 260, 480, scale=1.2)
+    items += [ellipse(w / 2, h / 2 - 40, 560, 230, P["paper"], op=0.75)]
+    return items
+
+
+def transition_ferry(D, rng, w, h):
+    items = L.sky(D, w, h, "#e9a58c", "#fde4c6") + L.sun(D, 1400, 560, 70, "#ffd9a0")
+    items += L.sea(D, w, 600, h, "#d79f8a", "#6f8fa6", rng, 90)
+    fx, fy = 760, 740
+    items += [path([("M", fx - 300, fy - 100), ("L", fx + 360, fy - 100), ("Q", fx + 330, fy + 20, fx + 270, fy + 30), ("L", fx - 240, fy + 30),
+                    ("Q", fx - 300, fy - 10, fx - 300, fy - 100), ("Z",)], P["white"], INK, 5),
+              rect(fx - 220, fy - 200, 420, 100, 10, P["paper"], INK, 4), rect(fx + 60, fy - 300, 70, 110, 6, P["rose"], INK, 4),
+              path([("M", fx - 300, fy - 50), ("L", fx + 356, fy - 50)], None, P["teal"], 14)]
+    items += L.gulls(rng, 200, 1700, 120, 420, 12)
+    return items
+
+
+def transition_square(D, rng, w, h):
+    items = L.sky(D, w, h, "#131b30", "#2a3654") + L.stars_sky(rng, w, 500, 90) + L.moon(D, 1600, 160, 50)
+    items += L.houses_row(rng, -40, w + 40, 900, 380, 560, night=True, lit=0.0, scale=1.3)
+    items += [rect(0, 900, w, h - 900, 0, "#3a3f4c")]
+    items += L.glow(D, 930, 520, 180, P["gold"], 0.6) + [rect(900, 480, 60, 80, 4, P["gold"], INK, 3)]
+    items += [rect(940, 620, 16, 280, 4, P["night"], INK, 3), circle(948, 610, 20, P["gold"], INK, 3)] + L.glow(D, 948, 610, 120, P["gold"], 0.5)
+    return items
+
+
+def strip_panel(D, rng, w, h, k):
+    items = []
+    if k == 1:
+        items += L.sky(D, w, h, "#2b3346", "#4d5870") + L.sea(D, w, 190, h, "#27334a", "#1a2335", rng, 30)
+        items += L.fog(D, w, h, 80, 0.45)
+        items += [group(L.boat(300, 240, 0.45, P["rose"]), transform="rotate(-8 300 240)")]
+        items += L.headland(760, w, 220, 150, "#3a4a3c") + L.lighthouse(960, 190, 150)
+        items += L.glow(D, 960, 60, 160, "#9ee8d8", 0.8) + OBJ.tide_lantern(960, 80, 0.35, True, D)
+        items += L.rain(rng, w, h, 120)
+    elif k == 2:
+        items += L.sky(D, w, h, "#33405a", "#6b7a90") + L.sea(D, w, 190, h, "#3a4a64", "#24324a", rng, 30)
+        items += [path([("M", 900, 80), ("L", 0, 120), ("L", 0, 260), ("Z",)], "#9ee8d8", op=0.4)]
+        items += L.boat(360, 250, 0.45, P["rose"]) + L.headland(800, w, 220, 150, "#3a4a3c") + L.lighthouse(960, 190, 150)
+        items += L.crowd(rng, 560, 860, 290, 6, 0.45)
+    else:
+        items += L.sky(D, w, h, "#1c2640", "#3b4a6a") + L.stars_sky(rng, w, 150, 40)
+        items += L.headland(700, w, 230, 120, "#3a4a3c") + L.lighthouse(1000, 150, 120)
+        items += L.crowd(rng, 80, 900, 300, 12, 0.5)
+        for j in range(12):
+            items += L.paper_lantern(D, 110 + j * 70, 160 + (j % 3) * 10, 0.35, rng.choice([P["rose"], P["gold"], P["teal"]]))
+        items += L.person(600, 300, 0.7, P["plum"], "#e3b08a", hat=P["night"]) + [circle(600, 130, 14, "#f1d3bd", INK, 3)]
+    items += [rect(0, 0, w, h, 0, None, INK, 10)]
+    return items
+
+
+def chapter_picture(D, rng, w, h, n):
+    if n == 1:
+        items = harbour(D, rng, 1920, 1080, "day", ferry=True)
+        items += L.person(900, 1000, 1.6, P["sage"], "#f4cdb0") + [path([("M", 940, 760), ("L", 990, 640)], None, P["sage"], 18)]
+    elif n == 2:
+        items = harbour(D, rng, 1920, 1080, "night", boats=True, props=False)
+        for j in range(10):
+            items += L.paper_lantern(D, 100 + j * 190, 200 + (j % 2) * 60, 1.2, rng.choice([P["rose"], P["gold"], P["teal"]]))
+        items += [rect(1300, 560, 300, 260, 8, P["gold"], INK, 6)] + L.display_case(1380, 600, 140, 180, 30)
+    elif n == 3:
+        items = harbour(D, rng, 1920, 1080, "storm", boats=False, props=False)
+    else:
+        items = to_be_continued(D, rng, 1920, 1080)
+        items += [circle(860 + k * 100, 300, 22, P["paper"], INK, 5) for k in range(3)]
+    return [group(items, transform="scale(%.5f)" % (w / 1920.0))]
+
+
+# ---- the list of pictures ---------------------------------------------------------------------------------
+B = "TemplateStory/Backgrounds/"
+STORY = [
+    ("bg_harbour_dusk", 2880, lambda D, r, w, h: harbour(D, r, w, h, "dusk", ferry=True)),
+    ("bg_museum_evening", 1920, lambda D, r, w, h: museum(D, r, w, h, "warm", lantern=True, setup=True)),
+    ("bg_museum_night", 1920, lambda D, r, w, h: museum(D, r, w, h, "night")),
+    ("bg_library_night", 1920, lambda D, r, w, h: library(D, r, w, h, "night", rain=True)),
+    ("bg_museum_morning", 1920, lambda D, r, w, h: museum(D, r, w, h, "morning", crowd=True)),
+    ("bg_bakery_dawn", 1920, lambda D, r, w, h: bakery(D, r, w, h)),
+    ("bg_library_day", 1920, lambda D, r, w, h: library(D, r, w, h, "day")),
+    ("bg_harbour_market", 1920, lambda D, r, w, h: harbour(D, r, w, h, "day", market=True, props=False)),
+    ("bg_clocktower", 2880, lambda D, r, w, h: clocktower(D, r, w, h)),
+    ("bg_museum_ball", 1920, lambda D, r, w, h: museum(D, r, w, h, "ball", ball=True)),
+    ("bg_lighthouse_storm", 1920, lambda D, r, w, h: lighthouse_room(D, r, w, h)),
+    ("bg_clocktower_night", 1920, lambda D, r, w, h: clocktower(D, r, w, h, night=True)),
+    ("bg_library_archive", 1920, lambda D, r, w, h: library_archive(D, r, w, h)),
+    ("bg_harbour_storm", 1920, lambda D, r, w, h: harbour(D, r, w, h, "storm", storm=True, crowd=True, props=False)),
+    ("bg_museum_passage", 1920, lambda D, r, w, h: museum_passage(D, r, w, h)),
+    ("bg_lamp_room", 1920, lambda D, r, w, h: lamp_room(D, r, w, h)),
+    ("bg_to_be_continued", 1920, lambda D, r, w, h: to_be_continued(D, r, w, h)),
+    ("bg_bakery_front_fog", 1920, lambda D, r, w, h: bakery_front_fog(D, r, w, h)),
+]
+HIDDEN = [
+    ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk")),
+    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False)),
+    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm")),
+    ("Library", lambda D, r, w, h: library(D, r, w, h, "dusty")),
+    ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h)),
+    ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True)),
+]
+THUMBS = {"thumb_" + n[3:]: n for n, _, _ in STORY if n != "bg_bakery_front_fog"}
+
+
+def thumbs():
+    for t, bg in THUMBS.items():
+        src = os.path.join(CONTENT, B + bg + ".png")
+        dst = os.path.join(CONTENT, "TemplateStory/Thumbs/Ui_languages/" + t + ".png")
+        subprocess.run(["convert", src, "-gravity", "center", "-crop", "1920x1080+0+0", "+repage", "-resize", "400x225!", "-strip", dst], check=True)
+        subprocess.run(["pngquant", "--force", "--skip-if-larger", "--output", dst, "256", dst], check=False)
+
+
+def main(which):
+    for i, (name, w, fn) in enumerate(STORY):
+        if which and not any(x in name for x in which):
+            continue
+        picture(B + name, w, H, fn, seed=10 + i)
+    for i, (name, fn) in enumerate(HIDDEN):
+        if which and not any(x in name for x in which):
+            continue
+        picture("Hidden/Levels/%s/Background" % name, W, H, fn, seed=100 + i)
+    if not which or "maps" in which:
+        for n in (1, 2, 3):
+            picture("TemplateStory/Maps/Map_%d" % n, W, H, lambda D, r, w, h, n=n: town_map(D, r, w, h, n), seed=7)
+    if not which or "transitions" in which:
+        picture("TemplateStory/Transitions/transition_0", W, H, transition_rooftops, 3)
+        picture("TemplateStory/Transitions/transition_1", W, H, transition_ferry, 4)
+        picture("TemplateStory/Transitions/transition_2", W, H, transition_square, 5)
+    if not which or "strips" in which:
+        for k in (1, 2, 3):
+            picture("TemplateStory/Strips/strip_%d" % k, 1200, 290, lambda D, r, w, h, k=k: strip_panel(D, r, w, h, k), seed=20 + k)
+    if not which or "chapters" in which:
+        for n in (1, 2, 3, 4):
+            picture("TemplateStory/Thumbs/Ui_languages/chapter_%d" % n, 400, 225, lambda D, r, w, h, n=n: chapter_picture(D, r, w, h, n), seed=30 + n)
+    if not which or "thumbs" in which:
+        thumbs()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
