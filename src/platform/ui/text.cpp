@@ -1,0 +1,265 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/core/registry.h"
+
+namespace platform {
+
+namespace {
+// Byte length of the UTF-8 sequence starting with c.
+size_t Utf8Length(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c >> 5) == 0x6) return 2;
+  if ((c >> 4) == 0xE) return 3;
+  if ((c >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Breaks one paragraph (no line breaks in it) into lines no wider than maxWidth.
+void WrapParagraph(std::string_view para, float maxWidth, int size, const TextMeasure& m,
+                   std::vector<std::string>& out) {
+  std::string line;
+  auto breakLongWord = [&](std::string_view word) {
+    // Puts as many characters as fit on each line; the rest starts `line`.
+    std::string piece;
+    for (size_t i = 0; i < word.size();) {
+      const size_t n = std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+      std::string next = piece + std::string(word.substr(i, n));
+      if (!piece.empty() && m.width(next, size) > maxWidth) {
+        out.push_back(piece);
+        piece = std::string(word.substr(i, n));
+      } else {
+        piece = std::move(next);
+      }
+      i += n;
+    }
+    line = piece;
+  };
+  size_t start = 0;
+  bool first = true;
+  while (start <= para.size()) {
+    size_t space = para.find(' ', start);
+    if (space == std::string_view::npos) space = para.size();
+    const std::string_view word = para.substr(start, space - start);
+    if (first) {
+      if (m.width(word, size) > maxWidth)
+        breakLongWord(word);
+      else
+        line = std::string(word);
+      first = false;
+    } else {
+      std::string candidate = line + " " + std::string(word);
+      if (m.width(candidate, size) <= maxWidth) {
+        line = std::move(candidate);
+      } else {
+        out.push_back(line);
+        if (m.width(word, size) > maxWidth)
+          breakLongWord(word);
+        else
+          line = std::string(word);
+      }
+    }
+    start = space + 1;
+  }
+  out.push_back(line);
+}
+
+std::vector<std::string> BreakLines(std::string_view text, float maxWidth, bool wrap, int size,
+                                    const TextMeasure& m) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    if (wrap && maxWidth > 0)
+      WrapParagraph(para, maxWidth, size, m, lines);
+    else
+      lines.emplace_back(para);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+float BlockHeight(size_t lines, float lineHeight, float spacing) {
+  if (lines == 0) return 0;
+  return lineHeight + static_cast<float>(lines - 1) * lineHeight * spacing;
+}
+}  // namespace
+
+TextLayoutResult LayoutText(std::string_view text, Rect rect, const TextLayoutSettings& s, const TextMeasure& m) {
+  TextLayoutResult result;
+  int size = std::max(1, s.fontSize);
+  std::vector<std::string> lines;
+  if (s.bestFit) {
+    const int hi = std::max(1, s.maxSize), lo = std::max(1, std::min(s.minSize, hi));
+    for (size = hi; size >= lo; --size) {
+      lines = BreakLines(text, rect.width, s.wrap, size, m);
+      bool fits = BlockHeight(lines.size(), m.lineHeight(size), s.lineSpacing) <= rect.height;
+      for (const auto& l : lines) fits = fits && m.width(l, size) <= rect.width;
+      if (fits) break;
+    }
+    size = std::max(size, lo);
+  }
+  lines = BreakLines(text, rect.width, s.wrap, size, m);
+  const float lineHeight = m.lineHeight(size);
+  const float advance = lineHeight * s.lineSpacing;
+  if (s.truncate) {
+    size_t fit = rect.height >= lineHeight && advance > 0
+                     ? static_cast<size_t>(std::floor((rect.height - lineHeight) / advance + 1e-4f)) + 1
+                     : 0;
+    if (lines.size() > fit) lines.resize(fit);
+  }
+  result.fontSize = size;
+  result.lineHeight = lineHeight;
+  const float block = BlockHeight(lines.size(), lineHeight, s.lineSpacing);
+  const float ay = AnchorY(s.alignment), ax = AnchorX(s.alignment);
+  // ay: 1 upper, 0.5 middle, 0 lower.
+  const float top = rect.y + block + (rect.height - block) * ay;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TextLineLayout l;
+    l.width = m.width(lines[i], size);
+    l.x = rect.x + (rect.width - l.width) * ax;
+    l.top = top - static_cast<float>(i) * advance;
+    l.text = std::move(lines[i]);
+    result.lines.push_back(std::move(l));
+  }
+  return result;
+}
+
+void Text::SetItalic(bool italic) {
+  const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+  fontStyle = italic ? (bold ? FontStyle::BoldAndItalic : FontStyle::Italic) : (bold ? FontStyle::Bold : FontStyle::Normal);
+}
+
+TextStyle Text::Style(int size) const {
+  TextStyle st;
+  st.size = size;
+  st.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+  st.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+  return st;
+}
+
+FontPtr Text::EffectiveFont() const { return font ? font : Font::Default(); }
+
+TextMeasure Text::Measure() const {
+  FontPtr f = EffectiveFont();
+  TextMeasure m;
+  m.width = [f, this](std::string_view line, int size) {
+    return f ? f->MeasureWidth(line, Style(size)) : 0.0f;
+  };
+  m.lineHeight = [f, this](int size) { return f ? f->LineHeight(Style(size)) : static_cast<float>(size); };
+  return m;
+}
+
+const TextLayoutResult& Text::LayoutIn(Rect rect) {
+  TextLayoutSettings s;
+  s.fontSize = fontSize;
+  s.lineSpacing = lineSpacing;
+  s.alignment = alignment;
+  s.wrap = wrap;
+  s.truncate = truncate;
+  s.bestFit = resizeTextForBestFit;
+  s.minSize = resizeTextMinSize;
+  s.maxSize = resizeTextMaxSize;
+  const FontPtr f = EffectiveFont();
+  if (cache_.valid && cache_.text == text && cache_.rect == rect && cache_.settings == s && cache_.style == fontStyle &&
+      cache_.font == f.get())
+    return cache_.result;
+  cache_.result = LayoutText(text, rect, s, Measure());
+  cache_.valid = true;
+  cache_.text = text;
+  cache_.rect = rect;
+  cache_.settings = s;
+  cache_.style = fontStyle;
+  cache_.font = f.get();
+  return cache_.result;
+}
+
+const TextLayoutResult& Text::Layout() {
+  return LayoutIn(node() ? RectTransformUtil::GetRect(*node()) : Rect{});
+}
+
+void Text::Populate(DrawList& list, const UiDrawItem& item) {
+  const Color c = DrawColor(item);
+  if (c.a <= 0) return;
+  const FontPtr f = EffectiveFont();
+  if (!f) return;
+  const TextLayoutResult& layout = LayoutIn(item.layout.rect);
+  const TextStyle style = Style(layout.fontSize);
+  const Affine2& m = item.layout.toScreen;
+  // Unrotated, unscaled text is put on whole pixels so glyphs stay sharp.
+  const bool snap = m.b == 0 && m.c == 0 && m.a == 1 && m.d == -1;
+  for (const TextLineLayout& line : layout.lines) {
+    if (line.text.empty()) continue;
+    auto texture = f->RenderLine(line.text, style);
+    if (!texture) continue;
+    float x = line.x, top = line.top;
+    if (snap) {
+      const Vec2 p = m.Apply({x, top});
+      x += std::round(p.x) - p.x;
+      top -= std::round(p.y) - p.y;
+    }
+    const Rect r{x, top - static_cast<float>(texture->height()), static_cast<float>(texture->width()),
+                 static_cast<float>(texture->height())};
+    AddLocalRect(list, item, texture, c, r, {0, 0}, {1, 1});
+  }
+  if (drawCaret) {
+    // After the last line, or where an empty text would start.
+    float x, top;
+    if (!layout.lines.empty()) {
+      const TextLineLayout& last = layout.lines.back();
+      x = last.x + last.width;
+      top = last.top;
+    } else {
+      const Rect r = item.layout.rect;
+      x = r.x + r.width * AnchorX(alignment);
+      top = r.y + r.height - (r.height - layout.lineHeight) * (1 - AnchorY(alignment));
+    }
+    const float w = std::max(2.0f, layout.fontSize / 16.0f);
+    AddLocalRect(list, item, nullptr, c, {x, top - layout.lineHeight, w, layout.lineHeight}, {0, 0}, {1, 1});
+  }
+}
+
+float Text::PreferredSize(Axis axis) {
+  const FontPtr f = EffectiveFont();
+  if (!f) return 0;
+  const TextMeasure m = Measure();
+  if (axis == Axis::Horizontal) {
+    float widest = 0;
+    for (const auto& line : BreakLines(text, 0, false, fontSize, m)) widest = std::max(widest, m.width(line, fontSize));
+    return widest;
+  }
+  const float width = node() ? RectTransformUtil::GetSize(*node()).x : 0;
+  const auto lines = BreakLines(text, width, wrap, fontSize, m);
+  return BlockHeight(lines.size(), m.lineHeight(fontSize), lineSpacing);
+}
+
+namespace {
+const bool registered = RegisterType<Text>("Text", [](TypeBuilder<Text>& t) {
+  t.Field<Color>("color", &Text::color);
+  t.Field<bool>("raycastTarget", &Text::raycastTarget);
+  t.Field("text", &Text::text);
+  t.Field("font", &Text::font);
+  t.Field("fontSize", &Text::fontSize);
+  t.Field("fontStyle", &Text::fontStyle);
+  t.Field("alignment", &Text::alignment);
+  t.Field("lineSpacing", &Text::lineSpacing);
+  t.Field("wrap", &Text::wrap);
+  t.Field("truncate", &Text::truncate);
+  t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+  t.Field("resizeTextMinSize", &Text::resizeTextMinSize);
+  t.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+  t.Method("SetText", &Text::SetText);
+  t.Method("SetFontSize", &Text::SetFontSize);
+  t.Method("SetItalic", &Text::SetItalic);
+  t.Method<void, bool>("SetEnabled", &Text::SetEnabled);
+});
+}  // namespace
+
+}  // namespace platform
