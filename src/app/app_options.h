@@ -21,3 +21,4 @@ namespace CLI { class App; }
 std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options);
 void RegisterDumpCommand(CLI::App& app, AppOptions& options);
 void RegisterCheckCommand(CLI::App& app, AppOptions& options);
+void RegisterShotCommand(CLI::App& app, AppOptions& options);

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   // Subcommands registered by the later parts of the game go here.
   RegisterDumpCommand(app, options);
   RegisterCheckCommand(app, options);
+  RegisterShotCommand(app, options);
   app.require_subcommand(0, 1);
 
   try {

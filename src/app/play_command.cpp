@@ -1,40 +1,138 @@
-// `storyhunt play`: the game itself.
+// `storyhunt play`: the game itself. Opens a window when there is a display
+// (real clock, vsync); otherwise, or with --headless, runs offscreen on the
+// fixed frame clock. Input comes from the window or from a --script.
 #include <CLI/CLI.hpp>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/app_options.h"
 #include "app/session.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/input/input_script.h"
+#include "platform/input/raw_input.h"
+#include "platform/input/sdl_input.h"
+#include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_window.h"
 
 namespace {
+
+using namespace platform;
+
+// The screen play opens until the game's own screens exist.
+constexpr const char* kFirstScreen = "Demo";
+constexpr int kHeadlessFrames = 600;
+
 struct PlayOptions {
   bool headless = false;
   int frames = 0;
+  std::string script;
+  std::string screenshot;
 };
 
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
 int Play(const AppOptions& app, const PlayOptions& play) {
+  InputScript script;
+  if (!play.script.empty()) {
+    std::string error;
+    if (!InputScript::Load(play.script, script, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
   Session session;
   if (!session.Open(app)) return 2;
-  // Until a window backend exists every run is headless on a fixed clock.
-  platform::Runtime runtime(std::make_unique<platform::FixedClock>());
-  platform::ScreenLoader loader;
+
+  std::unique_ptr<SdlWindowBackend> window;
+  if (!play.headless && HasDisplay()) {
+    std::string error;
+    window = SdlWindowBackend::Open("storyhunt", 1280, 720, error);
+    if (!window) std::cerr << "storyhunt: " << error << "; running headless\n";
+  }
+  SdlWindowBackend* win = window.get();
+  if (win && !play.screenshot.empty()) win->SetKeepFrames(true);
+
+  Runtime runtime(win ? std::unique_ptr<Clock>(std::make_unique<RealClock>())
+                      : std::unique_ptr<Clock>(std::make_unique<FixedClock>()));
+  Renderer renderer(win ? std::unique_ptr<RenderBackend>(std::move(window))
+                        : std::unique_ptr<RenderBackend>(std::make_unique<OffscreenBackend>(1920, 1080)));
+
+  RawInput::Reset();
+  std::unique_ptr<SdlInput> input;
+  if (win)
+    input = std::make_unique<SdlInput>([win](Vec2 p) { return win->WindowToReference(p); },
+                                       [win](Vec2 p) { return win->NormalizedToReference(p); });
+  const bool scripted = !play.script.empty();
+  runtime.AddSystem(FramePhase::RawInput, [&] {
+    if (input) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) runtime.Quit();
+        input->Handle(e);
+      }
+      input->Step();
+    }
+    if (scripted && script.Feed(Time::unscaledTime())) runtime.Quit();
+    RawInput::BeginFrame();
+  });
+
+  ScreenLoader loader;
   loader.Install();
-  const int frames = play.frames > 0 ? play.frames : 600;
-  runtime.Run(frames);
-  std::cout << "storyhunt: ran " << frames << " frames headless\n";
-  return session.Close() ? 0 : 1;
+  if (!Resources::Find(std::string("Screens/") + kFirstScreen, {".xml"}))
+    Log::Warning(std::string("storyhunt: screen \"") + kFirstScreen + "\" is missing (Screens/" + kFirstScreen +
+                 ".xml in the content); showing an empty screen");
+  else if (!SceneManager::LoadSceneNow(kFirstScreen))
+    Log::Error(std::string("storyhunt: screen \"") + kFirstScreen + "\" could not be built; showing an empty screen");
+
+  // A window runs until it is closed unless --frames is given.
+  const int limit = play.frames > 0 ? play.frames : (win ? 0 : kHeadlessFrames);
+  int ran = 0;
+  while (!runtime.quitRequested() && (limit == 0 || ran < limit)) {
+    runtime.Step();
+    ++ran;
+  }
+
+  int status = 0;
+  if (!play.screenshot.empty()) {
+    const PixelBuffer* frame = renderer.backend().LastFrame();
+    std::string error;
+    if (!frame || frame->width <= 0) {
+      std::cerr << "storyhunt: no frame to write to " << play.screenshot << "\n";
+      status = 1;
+    } else if (!WritePng(*frame, play.screenshot, error)) {
+      std::cerr << "storyhunt: " << error << "\n";
+      status = 1;
+    }
+  }
+  std::cout << "storyhunt: ran " << ran << " frames " << (win ? "in a window" : "headless") << "\n";
+  RawInput::Reset();
+  if (!session.Close()) return 1;
+  return status;
 }
+
 }  // namespace
 
 std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
   static PlayOptions play;
   CLI::App* cmd = app.add_subcommand("play", "play the story (the default)");
   cmd->add_flag("--headless", play.headless, "run without a window, on a fixed frame clock");
-  cmd->add_option("--frames", play.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+  cmd->add_option("--frames", play.frames, "stop after this many frames (headless default: 600)")
+      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("--script", play.script, "feed input from a script file (see docs/scripts.md)");
+  cmd->add_option("--screenshot", play.screenshot, "write the last frame as PNG when the run ends");
   auto run = [&options] { return Play(options, play); };
   cmd->callback([&options, run] { options.run = run; });
   return run;

@@ -1,0 +1,107 @@
+// `storyhunt shot`: renders one screen headless after a number of frames
+// and writes the frame as PNG. The screen is a name in the content
+// ("MainMenu" -> Screens/MainMenu.xml) or a screen file path ending in .xml.
+// Uses an in-memory preference store, so nobody's progress is read or changed.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app_options.h"
+#include "platform/core/random.h"
+#include "platform/core/runtime.h"
+#include "platform/input/raw_input.h"
+#include "platform/io/prefs.h"
+#include "platform/io/resources.h"
+#include "platform/io/screen_loader.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+using namespace platform;
+
+struct ShotOptions {
+  std::string screen;
+  int frames = 1;
+  std::string out;
+  std::string size = "1920x1080";
+};
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  return w >= 1 && h >= 1 && w <= 8192 && h <= 8192;
+}
+
+int Shot(const AppOptions& app, const ShotOptions& shot) {
+  int width = 0, height = 0;
+  if (!ParseSize(shot.size, width, height)) {
+    std::cerr << "storyhunt shot: --size must be WIDTHxHEIGHT (1 to 8192 each), not '" << shot.size << "'\n";
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(app.contentDir, ec)) {
+    std::cerr << "storyhunt shot: content folder " << app.contentDir << " does not exist\n";
+    return 2;
+  }
+  Random::InitState(app.seed);
+  Resources::SetRoot(app.contentDir);
+  PlayerPrefs::UseMemory();
+
+  Runtime runtime;
+  Renderer renderer(std::make_unique<OffscreenBackend>(width, height));
+  RawInput::Reset();
+  runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
+  ScreenLoader loader;
+  loader.Install();
+
+  const std::filesystem::path file(shot.screen);
+  if (file.extension() == ".xml") {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::cerr << "storyhunt shot: cannot open " << shot.screen << "\n";
+      return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!loader.LoadFromString(text.str(), error, file.stem().string())) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  } else if (!SceneManager::LoadSceneNow(shot.screen)) {
+    std::cerr << "storyhunt shot: screen \"" << shot.screen << "\" could not be built\n";
+    return 1;
+  }
+  runtime.Run(shot.frames);
+
+  const PixelBuffer* frame = renderer.backend().LastFrame();
+  std::string error;
+  if (!frame || !WritePng(*frame, shot.out, error)) {
+    std::cerr << "storyhunt shot: " << (error.empty() ? "no frame was drawn" : error) << "\n";
+    return 1;
+  }
+  std::cout << "storyhunt shot: wrote " << shot.out << " (" << width << "x" << height << ") after " << shot.frames
+            << " frames\n";
+  return 0;
+}
+
+}  // namespace
+
+void RegisterShotCommand(CLI::App& app, AppOptions& options) {
+  static ShotOptions shot;
+  CLI::App* cmd = app.add_subcommand("shot", "render a screen headless after N frames to a PNG");
+  cmd->add_option("screen", shot.screen, "a screen name (Screens/NAME.xml in the content) or a .xml screen file")
+      ->required();
+  cmd->add_option("--frames", shot.frames, "frames to run before the picture is taken")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  cmd->add_option("--out", shot.out, "the PNG file to write")->required();
+  cmd->add_option("--size", shot.size, "picture size WIDTHxHEIGHT; the 1920x1080 screen is scaled onto it")
+      ->capture_default_str();
+  cmd->callback([&options] { options.run = [&options] { return Shot(options, shot); }; });
+}
