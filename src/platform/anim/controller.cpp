@@ -583,9 +583,14 @@ bool FieldCodec<AnimatorControllerPtr>::Parse(const FieldInput& in, AnimatorCont
     out = nullptr;
     return true;
   }
+  if (!Resources::IsSafePath(in.text)) {
+    error = "controller path \"" + in.text + "\" is refused (it must stay inside the content)";
+    return false;
+  }
+  // Like a missing picture, a missing or broken controller is logged and
+  // leaves the animator without one; the screen still opens.
   out = AnimatorController::Load(in.text);
-  if (!out) error = "no usable animator controller at \"" + in.text + "\"";
-  return out != nullptr;
+  return true;
 }
 
 }  // namespace platform

@@ -132,6 +132,7 @@ class AnimatorController {
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 
 // Screen files name a controller by content path ("Animations/PanelOpen").
+// A missing or malformed one is logged and leaves the field empty.
 template <>
 struct FieldCodec<AnimatorControllerPtr> {
   static bool Parse(const FieldInput& in, AnimatorControllerPtr& out, std::string& error);

@@ -164,9 +164,13 @@ bool FieldCodec<AudioClipPtr>::Parse(const FieldInput& in, AudioClipPtr& out, st
     out = nullptr;
     return true;
   }
+  if (!Resources::IsSafePath(in.text)) {
+    error = "audio clip path \"" + in.text + "\" is refused (it must stay inside the content)";
+    return false;
+  }
+  // A missing sound is logged and leaves the source without a clip.
   out = AudioClip::Load(in.text);
-  if (!out) error = "no usable audio clip at \"" + in.text + "\"";
-  return out != nullptr;
+  return true;
 }
 
 bool ArgCodec<AudioClipPtr>::From(const Value& v, AudioClipPtr& out, std::string& error) {

@@ -43,7 +43,8 @@ class AudioClip {
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// Screen files name clips by content path; empty for none.
+// Screen files name clips by content path; empty for none. A missing or
+// unreadable file is logged and leaves the field empty.
 template <>
 struct FieldCodec<AudioClipPtr> {
   static bool Parse(const FieldInput& in, AudioClipPtr& out, std::string& error);

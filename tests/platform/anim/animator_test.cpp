@@ -312,12 +312,14 @@ TEST_F(ShippedControllerTest, TheTransitionCoverSendsGoToNextSceneOnceWhenItHasC
   EXPECT_FLOAT_EQ(group->color.a, 1);
   EXPECT_TRUE(cover->Find("Picture")->activeSelf());
 
-  // A screen naming a controller that does not exist is refused.
+  // A screen naming a controller that does not exist still opens; the fault is logged.
   LogCapture log;
-  EXPECT_FALSE(loader.LoadFromString(R"xml(<screen><node name="C">
+  ASSERT_TRUE(loader.LoadFromString(R"xml(<screen><node name="C">
     <component type="Animator"><field name="controller" value="Animations/Nope"/></component>
-  </node></screen>)xml", error));
-  EXPECT_NE(error.find("no usable animator controller at \"Animations/Nope\""), std::string::npos) << error;
+  </node></screen>)xml", error)) << error;
+  EXPECT_TRUE(log.Has(LogLevel::Error, "No animator controller at \"Animations/Nope\""));
+  EXPECT_FALSE(SceneManager::Find("C")->GetComponent<Animator>()->controller);
+  runtime.Step();  // an animator without a controller does nothing
 }
 
 }  // namespace
