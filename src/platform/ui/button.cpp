@@ -64,6 +64,10 @@ void Selectable::ApplyTint(bool instant) {
   if (fadeTime_ < fadeDuration) {
     fadeTime_ += Runtime::Current() ? Time::unscaledDeltaTime() : fadeDuration;
     const float t = Clamp01(fadeTime_ / fadeDuration);
+    if (t >= 1) {
+      g->SetTint(fadeTo_);
+      return;
+    }
     g->SetTint({Lerp(fadeFrom_.r, fadeTo_.r, t), Lerp(fadeFrom_.g, fadeTo_.g, t), Lerp(fadeFrom_.b, fadeTo_.b, t),
                 Lerp(fadeFrom_.a, fadeTo_.a, t)});
   }
