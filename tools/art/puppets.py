@@ -624,8 +624,52 @@ def build_portraits():
         render(portrait_svg(note_stamp(emo), emo), "TemplateStory/Texture/actor_note/Note_%s" % emo)
 
 
+def icon_svg(inner, vb, size=160, bg=None):
+    """A rounded-square icon around a view box (x, y, w, h) of the puppet's design units."""
+    x, y, w, h = vb
+    s = w / float(size)
+    bg = bg or P["paper"]
+    frame = [rect(x + 4 * s, y + 4 * s, w - 8 * s, h - 8 * s, 26 * s, bg)]
+    clip = '<clipPath id="ic"><rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f"/></clipPath>' % (x + 4 * s, y + 4 * s, w - 8 * s, h - 8 * s, 26 * s)
+    items = frame + [group(inner, extra='clip-path="url(#ic)"'),
+                     rect(x + 4 * s, y + 4 * s, w - 8 * s, h - 8 * s, 26 * s, None, INK, 6 * s)]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%.1f %.1f %.1f %.1f"><defs>%s%s</defs>%s</svg>'
+            % (size, size, x, y, w, h, eye_clips(), clip, "".join(items)))
+
+
+def hanger(cx, top, s=1.0):
+    return [path([("M", cx, top + 60 * s), ("L", cx, top + 30 * s), ("Q", cx, top, cx + 24 * s, top + 6 * s)], None, INK, 9 * s),
+            path([("M", cx, top + 60 * s), ("L", cx, top + 30 * s), ("Q", cx, top, cx + 24 * s, top + 6 * s)], None, "#c9ced8", 5 * s),
+            path([("M", cx - 230 * s, top + 150 * s), ("L", cx, top + 60 * s), ("L", cx + 230 * s, top + 150 * s)], None, INK, 14 * s),
+            path([("M", cx - 230 * s, top + 150 * s), ("L", cx, top + 60 * s), ("L", cx + 230 * s, top + 150 * s)], None, P["wood"], 9 * s)]
+
+
+def build_editor_icons():
+    base = "TemplateStory/Editor/"
+    for i in range(5):
+        render(icon_svg(compose("Me", "Joy", look=(i, "0", "Casual", "None")), (110, 60, 580, 580)), base + "hair_%d" % i)
+    c = CHARS["Me"]
+    for i, (oname, fn) in enumerate(OUT.OUTFITS.items()):
+        parts = fn(c["skin"])
+        # the clothes alone, hung up; the view stops above the hands that the arm parts carry
+        items = hanger(400, 420, 1.0) + parts["Back"] + parts["Body"] + parts["Cardigan"] + parts["Lace"] + parts["Bow"]
+        arm_items = OUT.OUTFITS[oname](c["skin"])
+        for side in ("ArmL", "ArmR"):
+            items += arm_items[side]
+        render(icon_svg(items, (140, 410, 520, 520), bg=light(P["sand"], .3)), base + "outfit_%d" % i)
+    for i, a in enumerate(ACCESSORIES):
+        if a == "None":
+            inner = [path([("M", 250, 130), ("L", 350, 230), ("M", 350, 130), ("L", 250, 230)], None, INK, 26),
+                     path([("M", 250, 130), ("L", 350, 230), ("M", 350, 130), ("L", 250, 230)], None, P["rose"], 16)]
+            vb = (200, 80, 200, 200)
+        else:
+            inner = accessory(a)
+            vb = {"Ribbon": (226, 116, 160, 160), "Daisy": (192, 216, 150, 150), "StarClip": (240, 130, 140, 140)}[a]
+        render(icon_svg(inner, vb, bg=light(P["sky"], .4)), base + "accessory_%d" % i)
+
+
 if __name__ == "__main__":
-    what = sys.argv[1:] or ["me", "others", "portraits"]
+    what = sys.argv[1:] or ["me", "others", "portraits", "editor"]
     if "me" in what:
         build_me()
     if "others" in what:
@@ -633,6 +677,8 @@ if __name__ == "__main__":
             build_other(n)
     if "portraits" in what:
         build_portraits()
+    if "editor" in what:
+        build_editor_icons()
     if "preview" in what:
         looks = [("Me", "Neutral", (0, "0", "Casual", "None")), ("Me", "Joy", (1, "2", "Office", "Ribbon")),
                  ("Me", "Anger", (2, "1", "Sport", "StarClip")), ("Me", "Surprise", (3, "3", "SpringCasual", "Daisy")),
