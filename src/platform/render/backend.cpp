@@ -21,8 +21,18 @@ void RenderBackend::DrawToTexture(const DrawList& list, Color clear, Texture& ta
 OffscreenBackend::OffscreenBackend(int width, int height) { frame_.Resize(std::max(width, 1), std::max(height, 1)); }
 
 void OffscreenBackend::DrawFrame(const DrawList& list, Color clear) {
-  Clear(frame_, clear);
-  Rasterize(list, frame_, {1920, 1080});
+  pending_ = list;
+  clear_ = clear;
+  drawn_ = false;
+}
+
+const PixelBuffer* OffscreenBackend::LastFrame() const {
+  if (!drawn_) {
+    Clear(frame_, clear_);
+    Rasterize(pending_, frame_, {1920, 1080});
+    drawn_ = true;
+  }
+  return &frame_;
 }
 
 }  // namespace platform

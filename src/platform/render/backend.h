@@ -27,16 +27,22 @@ class NullBackend : public RenderBackend {
   Vec2 OutputSize() const override { return {1920, 1080}; }
 };
 
-// Software rendering into memory at a chosen size.
+// Software rendering into memory at a chosen size. A frame is rasterised
+// when LastFrame() first asks for it, so headless runs pay nothing for the
+// frames nobody looks at; the pictures it draws are the textures as they are
+// at that moment.
 class OffscreenBackend : public RenderBackend {
  public:
   OffscreenBackend(int width = 1920, int height = 1080);
   void DrawFrame(const DrawList& list, Color clear) override;
-  const PixelBuffer* LastFrame() const override { return &frame_; }
+  const PixelBuffer* LastFrame() const override;
   Vec2 OutputSize() const override { return {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}; }
 
  private:
-  PixelBuffer frame_;
+  mutable PixelBuffer frame_;
+  mutable DrawList pending_;
+  mutable Color clear_{0, 0, 0, 1};
+  mutable bool drawn_ = true;
 };
 
 // Writes pixels as a PNG file; false with an error text.

@@ -4,6 +4,7 @@
 // diagonal, so neighbouring triangles never blend a pixel twice.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/draw_list.h"
 
@@ -37,8 +38,9 @@ struct PixelBounds {
 int FirstPixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
 struct Fill {
-  const PixelBuffer* texture = nullptr;  // null: solid colour
+  const PixelBuffer* texture = nullptr;  // null: a solid colour
   float tint[4];                         // straight colour, 0..1
+  uint32_t t[4];                         // the same, 0..256
 };
 
 inline uint8_t ToByte(float v) {
@@ -46,51 +48,78 @@ inline uint8_t ToByte(float v) {
   return static_cast<uint8_t>(v + 0.5f);
 }
 
-// Straight-alpha "over": src is premultiplied (0..1), dst straight bytes.
-inline void Blend(uint8_t* d, float sr, float sg, float sb, float sa) {
-  if (sa <= 0.0f) return;
-  const float inv = 1.0f - sa;
-  if (d[3] == 255) {
-    d[0] = ToByte(sr * 255.0f + d[0] * inv);
-    d[1] = ToByte(sg * 255.0f + d[1] * inv);
-    d[2] = ToByte(sb * 255.0f + d[2] * inv);
+// x / 255, rounded, for x up to 255 * 255.
+[[gnu::always_inline]] inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Straight-alpha "over" of a premultiplied source (0..255) onto straight
+// bytes.
+[[gnu::always_inline]] inline void Blend(uint8_t* d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+  if (sa >= 255) {
+    // Opaque: the source replaces the pixel.
+    d[0] = static_cast<uint8_t>(sr), d[1] = static_cast<uint8_t>(sg), d[2] = static_cast<uint8_t>(sb), d[3] = 255;
     return;
   }
-  const float da = d[3] * (1.0f / 255.0f);
-  const float oa = sa + da * inv;
-  if (oa <= 0.0f) return;
-  const float k = da * inv;
+  const uint32_t inv = 255 - sa;
+  if (d[3] == 255) [[likely]] {
+    d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, sr + Div255(d[0] * inv)));
+    d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, sg + Div255(d[1] * inv)));
+    d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, sb + Div255(d[2] * inv)));
+    return;
+  }
+  if (sa == 0) return;
+  // A translucent target (textures): back to straight alpha.
+  const float da = d[3] * (1.0f / 255.0f), k = da * inv * (1.0f / 255.0f);
+  const float oa = sa * (1.0f / 255.0f) + k;
   const float scale = 1.0f / oa;
-  d[0] = ToByte((sr * 255.0f + d[0] * k) * scale);
-  d[1] = ToByte((sg * 255.0f + d[1] * k) * scale);
-  d[2] = ToByte((sb * 255.0f + d[2] * k) * scale);
+  d[0] = ToByte((sr + d[0] * k) * scale);
+  d[1] = ToByte((sg + d[1] * k) * scale);
+  d[2] = ToByte((sb + d[2] * k) * scale);
   d[3] = ToByte(oa * 255.0f);
 }
 
-// Bilinear, clamped to the edges, interpolated premultiplied so transparent
-// texels do not bleed their colour. Output premultiplied, 0..1.
-inline void Sample(const PixelBuffer& tex, float u, float v, float out[4]) {
-  const float tx = u * tex.width - 0.5f, ty = v * tex.height - 0.5f;
-  const float fx0 = std::floor(tx), fy0 = std::floor(ty);
-  const float fx = tx - fx0, fy = ty - fy0;
-  int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-  int x1 = x0 + 1, y1 = y0 + 1;
-  const int maxX = tex.width - 1, maxY = tex.height - 1;
+// A texture's pixels as plain values: writes through uint8_t pointers may
+// alias anything, so the loop must not reload these from the texture.
+struct TexView {
+  const uint8_t* data;
+  int maxX, maxY;
+  size_t stride;  // bytes per row
+  const uint8_t* At(int x, int y) const { return data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4; }
+};
+
+struct Premul {
+  uint32_t r, g, b, a;
+};
+
+// Bilinear at 16.16 texel coordinates (texel centres at .5 already taken
+// off), clamped to the edges, interpolated premultiplied so transparent
+// texels do not bleed their colour. Output premultiplied, 0..255.
+[[gnu::always_inline]] inline Premul Sample(const TexView& tex, int32_t tx, int32_t ty) {
+  const int maxX = tex.maxX, maxY = tex.maxY;
+  int x0 = tx >> 16, y0 = ty >> 16;
+  const uint32_t fx = (static_cast<uint32_t>(tx) >> 8) & 255, fy = (static_cast<uint32_t>(ty) >> 8) & 255;
+  if ((fx | fy) == 0) {
+    // On a texel centre: no neighbours needed.
+    const uint8_t* p = tex.At(std::clamp(x0, 0, maxX), std::clamp(y0, 0, maxY));
+    const uint32_t a = p[3];
+    return {Div255(p[0] * a), Div255(p[1] * a), Div255(p[2] * a), a};
+  }
+  const int x1 = std::clamp(x0 + 1, 0, maxX), y1 = std::clamp(y0 + 1, 0, maxY);
   x0 = std::clamp(x0, 0, maxX);
-  x1 = std::clamp(x1, 0, maxX);
   y0 = std::clamp(y0, 0, maxY);
-  y1 = std::clamp(y1, 0, maxY);
   const uint8_t* p00 = tex.At(x0, y0);
   const uint8_t* p10 = tex.At(x1, y0);
   const uint8_t* p01 = tex.At(x0, y1);
   const uint8_t* p11 = tex.At(x1, y1);
-  const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-  const float a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
-  constexpr float k = 1.0f / (255.0f * 255.0f);
-  out[0] = (p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) * k;
-  out[1] = (p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) * k;
-  out[2] = (p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) * k;
-  out[3] = (a00 + a10 + a01 + a11) * (1.0f / 255.0f);
+  // Weights sum to 65536; each aNN is alpha * weight / 256 (summing to at
+  // most 255 * 256), and the colour sums are divided by 255 * 256 as
+  // * 257 / 2^24, all within 32 bits.
+  const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+  const uint32_t a00 = p00[3] * w00 >> 8, a10 = p10[3] * w10 >> 8, a01 = p01[3] * w01 >> 8, a11 = p11[3] * w11 >> 8;
+  const uint32_t r = p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11;
+  const uint32_t g = p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11;
+  const uint32_t b = p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11;
+  return {(r * 257u + (1u << 23)) >> 24, (g * 257u + (1u << 23)) >> 24, (b * 257u + (1u << 23)) >> 24,
+          (a00 + a10 + a01 + a11 + 128) >> 8};
 }
 
 void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const PixelBounds& bounds,
@@ -124,7 +153,18 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
     edges[edgeCount++] = {a, b};
   }
 
-  const float tr = fill.tint[0], tg = fill.tint[1], tb = fill.tint[2], ta = fill.tint[3];
+  // Solid colour, premultiplied 0..255.
+  const uint32_t ta = fill.t[3];
+  const uint32_t sr = (fill.t[0] * ta * 255 + 32768) >> 16, sg = (fill.t[1] * ta * 255 + 32768) >> 16,
+                 sb = (fill.t[2] * ta * 255 + 32768) >> 16, sa = std::min<uint32_t>(255, (ta * 255 + 128) >> 8);
+  const float tw = fill.texture ? static_cast<float>(fill.texture->width) : 0.0f;
+  const float th = fill.texture ? static_cast<float>(fill.texture->height) : 0.0f;
+  TexView view{};
+  if (fill.texture)
+    view = {fill.texture->rgba.data(), fill.texture->width - 1, fill.texture->height - 1,
+            static_cast<size_t>(fill.texture->width) * 4};
+  const int32_t dtx = static_cast<int32_t>(std::lround(dudx * tw * 65536.0f));
+  const int32_t dty = static_cast<int32_t>(std::lround(dvdx * th * 65536.0f));
   for (int row = row0; row < row1; ++row) {
     const float yc = row + 0.5f;
     float xs[2];
@@ -141,18 +181,33 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
     if (col0 >= col1) continue;
     uint8_t* d = target.At(col0, row);
     if (!fill.texture) {
-      const float sa = ta;
-      for (int x = col0; x < col1; ++x, d += 4) Blend(d, tr * sa, tg * sa, tb * sa, sa);
+      if (sa >= 255) {
+        const uint8_t px[4] = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+        for (int x = col0; x < col1; ++x, d += 4) std::memcpy(d, px, 4);
+      } else {
+        for (int x = col0; x < col1; ++x, d += 4) Blend(d, sr, sg, sb, sa);
+      }
       continue;
     }
     const float cx = col0 + 0.5f - p[0].x, cy = yc - p[0].y;
-    float u = uv[0].x + dudx * cx + dudy * cy;
-    float v = uv[0].y + dvdx * cx + dvdy * cy;
-    float s[4];
-    for (int x = col0; x < col1; ++x, d += 4, u += dudx, v += dvdx) {
-      Sample(*fill.texture, u, v, s);
-      const float sa = s[3] * ta;
-      Blend(d, s[0] * tr * ta, s[1] * tg * ta, s[2] * tb * ta, sa);
+    const float u = uv[0].x + dudx * cx + dudy * cy;
+    const float v = uv[0].y + dvdx * cx + dvdy * cy;
+    // Starts are rounded to the 1/256 texel the weights use, so a 1:1
+    // picture lands exactly on texel centres instead of a hair before them.
+    int32_t tx = static_cast<int32_t>(std::lround((u * tw - 0.5f) * 256.0f)) * 256;
+    int32_t ty = static_cast<int32_t>(std::lround((v * th - 0.5f) * 256.0f)) * 256;
+    const uint32_t tr = fill.t[0], tg = fill.t[1], tb = fill.t[2];
+    if ((tr & tg & tb & ta) == 256) {
+      // Untinted, the common case.
+      for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) {
+        const Premul c = Sample(view, tx, ty);
+        Blend(d, c.r, c.g, c.b, c.a);
+      }
+      continue;
+    }
+    for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) {
+      const Premul c = Sample(view, tx, ty);
+      Blend(d, (c.r * tr >> 8) * ta >> 8, (c.g * tg >> 8) * ta >> 8, (c.b * tb >> 8) * ta >> 8, c.a * ta >> 8);
     }
   }
 }
@@ -174,6 +229,7 @@ void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize) {
     fill.tint[1] = Clamp01(q.color.g);
     fill.tint[2] = Clamp01(q.color.b);
     fill.tint[3] = Clamp01(q.color.a);
+    for (int i = 0; i < 4; ++i) fill.t[i] = static_cast<uint32_t>(std::lround(fill.tint[i] * 256.0f));
 
     PixelBounds bounds{0, 0, target.width, target.height};
     if (q.clip) {

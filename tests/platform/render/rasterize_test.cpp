@@ -185,6 +185,7 @@ TEST(Renderer, DrawsSourcesByOrderIntoTheOffscreenFrameScaledFromTheReference) {
 
   renderer.SetSourceOrder(canvas, -5);  // now drawn first and covered
   runtime.Step();
+  frame = renderer.backend().LastFrame();
   ExpectNear(At(*frame, 150, 100), {255, 0, 0, 255}, 0, "after reorder");
   renderer.RemoveSource(canvas);
   runtime.Step();
