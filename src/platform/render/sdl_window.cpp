@@ -16,6 +16,7 @@ struct SdlWindowBackend::Cached {
   int width = 0, height = 0;
   uint64_t version = 0;
   bool target = false;  // a render target; its picture is on the GPU
+  bool premultiplied = false;  // a target holding premultiplied colour
   bool failed = false;
   ~Cached() {
     if (texture) SDL_DestroyTexture(texture);
@@ -105,11 +106,12 @@ Vec2 SdlWindowBackend::NormalizedToReference(Vec2 n) const {
   return WindowToReference({n.x * ww, n.y * wh});
 }
 
-SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture) {
+SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture, bool& premultiplied) {
   std::unique_ptr<Cached>& slot = textures_[texture->id()];
   if (!slot) slot = std::make_unique<Cached>();
   Cached& c = *slot;
   c.owner = texture;
+  premultiplied = c.premultiplied;
   if (c.failed) return nullptr;
   if (c.target) return c.texture;  // drawn on the GPU, nothing to upload
   if (!c.texture || c.width != texture->width() || c.height != texture->height()) {
@@ -158,8 +160,9 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
   for (const DrawQuad& q : list.quads()) {
     if (q.color.a <= 0) continue;
     SDL_Texture* texture = nullptr;
+    bool premultiplied = false;
     if (q.texture) {
-      texture = Prepare(q.texture);
+      texture = Prepare(q.texture, premultiplied);
       if (!texture) continue;
     }
     SDL_Rect clip{left, top, right - left, bottom - top};
@@ -177,7 +180,9 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
       batchTexture = texture;
       batchClip = clip;
     }
-    const SDL_Color color{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
+    // A premultiplied picture takes the tint's alpha into its colour too.
+    const float k = premultiplied ? Clamp01(q.color.a) : 1.0f;
+    const SDL_Color color{ToByte(q.color.r * k), ToByte(q.color.g * k), ToByte(q.color.b * k), ToByte(q.color.a)};
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 4; ++i)
       vertices.push_back({{ox + q.corners[i].x * sx, oy + q.corners[i].y * sy}, color, {q.uv[i].x, q.uv[i].y}});
@@ -231,12 +236,20 @@ void SdlWindowBackend::DrawToTexture(const DrawList& list, Color clear, Texture&
       RenderBackend::DrawToTexture(list, clear, target, referenceSize);
       return;
     }
-    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    // Blending straight colour into a target leaves it premultiplied (over a
+    // premultiplied clear); it is then drawn with the premultiplied "over".
+    // Renderers without custom blend modes keep plain blending.
+    const SDL_BlendMode premultipliedOver =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    c.premultiplied = SDL_SetTextureBlendMode(c.texture, premultipliedOver) == 0;
+    if (!c.premultiplied) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
   }
   SDL_SetRenderTarget(renderer_, c.texture);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  const float k = c.premultiplied ? Clamp01(clear.a) : 1.0f;
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r * k), ToByte(clear.g * k), ToByte(clear.b * k), ToByte(clear.a));
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   DrawQuads(list, target.width() / referenceSize.x, target.height() / referenceSize.y, 0, 0, 0, 0, target.width(),

@@ -50,7 +50,7 @@ class SdlWindowBackend : public RenderBackend {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
   Letterbox ComputeLetterbox() const;
-  SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture);
+  SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture, bool& premultiplied);
   void DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top, int right, int bottom);
   void Sweep();
   void Pace();
