@@ -1,0 +1,347 @@
+#include "platform/world/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/node.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/world/sprite_renderer.h"
+
+namespace platform {
+
+bool Physics2D::queriesHitTriggers = true;
+
+// ---- The box ----
+
+void BoxCollider2D::WorldCorners(Vec2 out[4]) const {
+  const Affine2 m = node() ? node()->WorldMatrix() : Affine2{};
+  const Vec2 h = size * 0.5f;
+  out[0] = m.Apply({offset.x - h.x, offset.y - h.y});
+  out[1] = m.Apply({offset.x + h.x, offset.y - h.y});
+  out[2] = m.Apply({offset.x + h.x, offset.y + h.y});
+  out[3] = m.Apply({offset.x - h.x, offset.y + h.y});
+}
+
+Bounds2D BoxCollider2D::bounds() const {
+  Vec2 c[4];
+  WorldCorners(c);
+  return Bounds2D::Around(c, 4);
+}
+
+namespace {
+
+// The point in the box's own frame, false when the node's transform has no inverse.
+bool ToLocal(const BoxCollider2D& box, Vec2 world, Vec2& local) {
+  const Affine2 m = box.node() ? box.node()->WorldMatrix() : Affine2{};
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+  local = m.Inverse().Apply(world);
+  return true;
+}
+
+bool InBox(const BoxCollider2D& box, Vec2 local) {
+  const Vec2 h = box.size * 0.5f;
+  return std::fabs(local.x - box.offset.x) <= h.x + 1e-6f && std::fabs(local.y - box.offset.y) <= h.y + 1e-6f;
+}
+
+// Separating axes: the two edge directions of each box.
+bool Separated(const Vec2 a[4], const Vec2 b[4], Vec2 axis) {
+  float amin = 1e30f, amax = -1e30f, bmin = 1e30f, bmax = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    const float pa = a[i].x * axis.x + a[i].y * axis.y, pb = b[i].x * axis.x + b[i].y * axis.y;
+    amin = std::min(amin, pa), amax = std::max(amax, pa);
+    bmin = std::min(bmin, pb), bmax = std::max(bmax, pb);
+  }
+  return amax < bmin || bmax < amin;
+}
+
+}  // namespace
+
+bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) const {
+  Vec2 local;
+  return ToLocal(*this, worldPoint, local) && InBox(*this, local);
+}
+
+bool BoxCollider2D::Overlaps(const BoxCollider2D& other) const {
+  if (!bounds().Intersects(other.bounds())) return false;
+  Vec2 a[4], b[4];
+  WorldCorners(a);
+  other.WorldCorners(b);
+  const Vec2 axes[4] = {a[1] - a[0], a[3] - a[0], b[1] - b[0], b[3] - b[0]};
+  for (const Vec2& axis : axes) {
+    if (axis.x == 0 && axis.y == 0) continue;
+    if (Separated(a, b, {-axis.y, axis.x})) return false;
+  }
+  return true;
+}
+
+// ---- Finding colliders ----
+
+namespace {
+
+// Where a collider stands in the drawing, for the front-most-first order.
+struct Placed {
+  BoxCollider2D* collider;
+  bool hasRenderer;
+  int layer, order;
+  float z;
+  int rendererIndex;
+  int index;  // of the collider's node in the tree walk
+};
+
+struct RendererPlace {
+  bool has = false;
+  int layer = 0, order = 0;
+  float z = 0;
+  int index = 0;
+};
+
+bool Usable(const BoxCollider2D& c) {
+  return c.isActiveAndEnabled() && !c.destroyPending() && c.node() && c.size.x > 0 && c.size.y > 0;
+}
+
+void Walk(Node& node, RendererPlace nearest, int& counter, std::vector<Placed>& out) {
+  if (!node.activeSelf()) return;
+  const int index = counter++;
+  bool haveZ = false;
+  float z = 0;
+  auto nodeZ = [&] {
+    if (!haveZ) z = node.position().z, haveZ = true;
+    return z;
+  };
+  for (const auto& c : node.components())
+    if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->isActiveAndEnabled()) {
+      nearest = {true, r->sortingLayerIndex(), r->sortingOrder, nodeZ(), index};
+      break;
+    }
+  for (const auto& c : node.components())
+    if (auto* box = dynamic_cast<BoxCollider2D*>(c.get()); box && Usable(*box))
+      out.push_back({box, nearest.has, nearest.layer, nearest.order, nearest.has ? nearest.z : nodeZ(),
+                     nearest.index, index});
+  for (int i = 0; i < node.childCount(); ++i) Walk(*node.child(i), nearest, counter, out);
+}
+
+std::vector<Placed> AllColliders() {
+  std::vector<Placed> out;
+  int counter = 0;
+  for (Node* root : SceneManager::Roots()) Walk(*root, {}, counter, out);
+  return out;
+}
+
+bool InMask(const BoxCollider2D& c, int mask) {
+  const int layer = c.node()->layer;
+  return mask == -1 || (layer >= 0 && layer < 32 && (mask & (1 << layer)));
+}
+
+bool InFront(const Placed& a, const Placed& b) {
+  if (a.hasRenderer != b.hasRenderer) return a.hasRenderer;
+  if (a.hasRenderer) {
+    if (a.layer != b.layer) return a.layer > b.layer;
+    if (a.order != b.order) return a.order > b.order;
+  }
+  if (a.z != b.z) return a.z < b.z;
+  if (a.hasRenderer && a.rendererIndex != b.rendererIndex) return a.rendererIndex > b.rendererIndex;
+  return a.index > b.index;
+}
+
+std::vector<Placed> Query(int mask) {
+  std::vector<Placed> all = AllColliders();
+  std::erase_if(all, [mask](const Placed& p) {
+    return !InMask(*p.collider, mask) || (p.collider->isTrigger && !Physics2D::queriesHitTriggers);
+  });
+  return all;
+}
+
+// Entry distance of a ray into a box, in the ray's world units; false when it misses.
+bool RayHit(const BoxCollider2D& box, Vec2 origin, Vec2 dir, float maxDistance, float& t) {
+  Vec2 o, e;
+  if (!ToLocal(box, origin, o) || !ToLocal(box, origin + dir, e)) return false;
+  const Vec2 d = e - o;  // one world unit along the ray, in the box's frame
+  const Vec2 h = box.size * 0.5f;
+  float t0 = 0, t1 = maxDistance;
+  const float lo[2] = {box.offset.x - h.x, box.offset.y - h.y}, hi[2] = {box.offset.x + h.x, box.offset.y + h.y};
+  const float po[2] = {o.x, o.y}, pd[2] = {d.x, d.y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(pd[axis]) < 1e-12f) {
+      if (po[axis] < lo[axis] - 1e-6f || po[axis] > hi[axis] + 1e-6f) return false;
+      continue;
+    }
+    float a = (lo[axis] - po[axis]) / pd[axis], b = (hi[axis] - po[axis]) / pd[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  t = t0;
+  return true;
+}
+
+}  // namespace
+
+std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
+  std::vector<Placed> hits = Query(layerMask);
+  std::erase_if(hits, [point](const Placed& p) { return !p.collider->OverlapPoint(point); });
+  std::stable_sort(hits.begin(), hits.end(), InFront);
+  std::vector<BoxCollider2D*> out;
+  out.reserve(hits.size());
+  for (const Placed& p : hits) out.push_back(p.collider);
+  return out;
+}
+
+BoxCollider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
+  auto all = OverlapPointAll(point, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  std::vector<RaycastHit2D> out;
+  const float len = direction.Length();
+  if (len == 0) {
+    for (BoxCollider2D* c : OverlapPointAll(origin, layerMask)) out.push_back({c, origin, 0});
+    return out;
+  }
+  const Vec2 dir = direction * (1.0f / len);
+  struct Hit {
+    Placed placed;
+    float t;
+  };
+  std::vector<Hit> hits;
+  for (const Placed& p : Query(layerMask)) {
+    float t;
+    if (RayHit(*p.collider, origin, dir, distance, t)) hits.push_back({p, t});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.t != b.t) return a.t < b.t;
+    return InFront(a.placed, b.placed);
+  });
+  for (const Hit& h : hits) out.push_back({h.placed.collider, origin + dir * h.t, h.t});
+  return out;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  auto all = RaycastAll(origin, direction, distance, layerMask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+// ---- Triggers ----
+
+namespace {
+
+struct Contact {
+  Ref<BoxCollider2D> a, b;
+};
+
+// Pairs of the last frame, per runtime (the token expires with its runtime).
+struct TriggerSystem {
+  std::weak_ptr<int> token;
+  std::vector<Contact> contacts;
+};
+
+TriggerSystem& Triggers() {
+  static TriggerSystem s;
+  return s;
+}
+
+void EnsureTriggerSystem() {
+  TriggerSystem& s = Triggers();
+  if (!s.token.expired()) return;
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) return;
+  auto token = std::make_shared<int>(0);
+  s.token = token;
+  s.contacts.clear();
+  runtime->AddSystem(FramePhase::Triggers, [token] { Physics2D::DispatchTriggers(); });
+}
+
+bool SamePair(const Contact& x, BoxCollider2D* a, BoxCollider2D* b) {
+  return (x.a == a && x.b == b) || (x.a == b && x.b == a);
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+// Tells the handlers on one collider's node about the other collider.
+void Tell(BoxCollider2D* self, BoxCollider2D* other, Phase phase) {
+  if (!self || !other || !self->node() || !self->node()->activeInHierarchy()) return;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : self->node()->components())
+    if (dynamic_cast<TriggerHandler2D*>(c.get())) receivers.emplace_back(c.get());
+  Ref<BoxCollider2D> otherRef(other);
+  for (const Ref<Component>& r : receivers) {
+    auto* h = dynamic_cast<TriggerHandler2D*>(r.get());
+    BoxCollider2D* o = otherRef.get();
+    if (!h || !o) continue;
+    switch (phase) {
+      case Phase::Enter: h->OnTriggerEnter2D(*o); break;
+      case Phase::Stay: h->OnTriggerStay2D(*o); break;
+      case Phase::Exit: h->OnTriggerExit2D(*o); break;
+    }
+  }
+}
+
+}  // namespace
+
+void Physics2D::DispatchTriggers() {
+  std::vector<Placed> all = AllColliders();
+  std::vector<Contact> now;
+  for (size_t i = 0; i < all.size(); ++i) {
+    BoxCollider2D* a = all[i].collider;
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      BoxCollider2D* b = all[j].collider;
+      if ((a->isTrigger || b->isTrigger) && a->node() != b->node() && a->Overlaps(*b)) now.push_back({a, b});
+    }
+  }
+  TriggerSystem& s = Triggers();
+  std::vector<Contact> before = std::move(s.contacts);
+  s.contacts = now;
+
+  std::vector<Contact> exits, enters, stays;
+  for (const Contact& c : before) {
+    bool still = false;
+    for (const Contact& n : now) still = still || SamePair(n, c.a.get(), c.b.get());
+    if (!still) exits.push_back(c);
+  }
+  for (const Contact& n : now) {
+    bool was = false;
+    for (const Contact& c : before) was = was || SamePair(c, n.a.get(), n.b.get());
+    (was ? stays : enters).push_back(n);
+  }
+  // Callbacks may move, switch off or destroy colliders: pairs are held by Ref.
+  for (const Contact& c : exits) {
+    Tell(c.a.get(), c.b.get(), Phase::Exit);
+    Tell(c.b.get(), c.a.get(), Phase::Exit);
+  }
+  for (const Contact& c : enters) {
+    Tell(c.a.get(), c.b.get(), Phase::Enter);
+    Tell(c.b.get(), c.a.get(), Phase::Enter);
+  }
+  for (const Contact& c : stays) {
+    Tell(c.a.get(), c.b.get(), Phase::Stay);
+    Tell(c.b.get(), c.a.get(), Phase::Stay);
+  }
+}
+
+void BoxCollider2D::Awake() {
+  if (size.x != 0 || size.y != 0) return;
+  const auto* r = GetComponent<SpriteRenderer>();
+  const Rect local = r ? r->LocalRect() : Rect{};
+  if (local.width > 0 && local.height > 0) {
+    size = {local.width, local.height};
+    if (offset == Vec2{}) offset = {local.x + local.width / 2, local.y + local.height / 2};
+  } else {
+    size = {1, 1};
+  }
+}
+
+void BoxCollider2D::OnEnable() { EnsureTriggerSystem(); }
+
+namespace {
+const bool registered = RegisterType<BoxCollider2D>("BoxCollider2D", [](TypeBuilder<BoxCollider2D>& t) {
+  t.Field("size", &BoxCollider2D::size);
+  t.Field("offset", &BoxCollider2D::offset);
+  t.Field("isTrigger", &BoxCollider2D::isTrigger);
+});
+}  // namespace
+
+}  // namespace platform

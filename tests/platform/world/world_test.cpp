@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/io/screen_loader.h"
+#include "platform/render/renderer.h"
+#include "platform/world/camera.h"
+#include "platform/world/particle_system.h"
+#include "platform/world/physics2d.h"
+#include "platform/world/sprite_renderer.h"
+
+using namespace platform;
+
+namespace {
+
+// A one-colour sprite of 4x4 pixels at 4 pixels per unit: one world unit square.
+SpritePtr SolidSprite(uint8_t r, uint8_t g, uint8_t b) {
+  PixelBuffer px;
+  px.Resize(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      uint8_t* p = px.At(x, y);
+      p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+    }
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::make_shared<Texture>(std::move(px), "solid");
+  s->rect = {0, 0, 4, 4};
+  s->pixelsPerUnit = 4;
+  return s;
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  Node* Add(const std::string& path, Vec3 position = {}) {
+    // Creates the missing nodes along the path.
+    Node* parent = nullptr;
+    size_t start = 0;
+    Node* n = nullptr;
+    while (true) {
+      const size_t slash = path.find('/', start);
+      const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      n = parent ? parent->Find(name) : SceneManager::ActiveScene()->FindRoot(name);
+      if (!n) n = parent ? parent->CreateChild(name) : SceneManager::ActiveScene()->AddRoot(std::make_unique<Node>(name));
+      if (slash == std::string::npos) break;
+      parent = n;
+      start = slash + 1;
+    }
+    n->localPosition = position;
+    return n;
+  }
+  BoxCollider2D* Box(Node* n, Vec2 size, bool trigger = false) {
+    auto* b = n->AddComponent<BoxCollider2D>();
+    b->size = size;
+    b->isTrigger = trigger;
+    return b;
+  }
+  SpriteRenderer* Sprite(Node* n, int order, const std::string& layer = "Default") {
+    auto* s = n->AddComponent<SpriteRenderer>();
+    s->sortingOrder = order;
+    s->sortingLayerName = layer;
+    return s;
+  }
+  static std::vector<std::string> Names(const std::vector<BoxCollider2D*>& list) {
+    std::vector<std::string> out;
+    for (BoxCollider2D* c : list) out.push_back(c->node()->parent() ? c->node()->parent()->name() + "/" + c->node()->name() : c->node()->name());
+    return out;
+  }
+  Runtime runtime;
+};
+
+TEST_F(WorldTest, APointQueryReturnsEveryColliderFrontMostFirst) {
+  Sprite(Add("Background"), 0);
+  Box(Add("Background"), {20, 20});
+  // Two objects of the same order: the later in the tree is drawn on top.
+  Node* cup = Add("Objects/Cup/ObjectSprite", {1, 0, 0});
+  Sprite(cup, 5);
+  Box(cup, {2, 2});
+  Node* hat = Add("Objects/Hat/ObjectSprite", {1.5f, 0, 0});
+  Sprite(hat, 5);
+  Box(hat, {2, 2});
+  // Nearer beats tree order; a higher sorting layer beats a higher order.
+  Node* key = Add("Objects/Key/ObjectSprite", {0.5f, 0, -1});
+  Sprite(key, 5);
+  Box(key, {2, 2});
+  Node* lamp = Add("Lamp", {1, 0, 0});
+  Sprite(lamp, -10, "Foreground");
+  Box(Add("Lamp/Shade"), {1, 1});  // takes its parent's place
+  Box(Add("Zone"), {4, 4}, true);  // no renderer: behind everything drawn
+  // Not found: switched off, hidden, outside the mask.
+  Box(Add("Off"), {4, 4})->SetEnabled(false);
+  Box(Add("Hidden"), {4, 4});
+  SceneManager::Find("Hidden")->SetActive(false);
+  Node* far = Add("OtherLayer");
+  far->layer = 9;
+  Box(far, {4, 4});
+
+  const std::vector<std::string> expected = {"Lamp/Shade", "Key/ObjectSprite", "Hat/ObjectSprite",
+                                             "Cup/ObjectSprite", "Background", "Zone"};
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({1, 0}, ~(1 << 9))), expected);
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 0}, ~(1 << 9))->node()->name(), "Shade");
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-5, 5})), (std::vector<std::string>{"Background"}));
+  EXPECT_TRUE(Physics2D::OverlapPointAll({50, 50}).empty());
+  // A zero-direction ray is the same point query.
+  const auto hits = Physics2D::RaycastAll({1, 0}, {0, 0}, Physics2D::kInfinity, ~(1 << 9));
+  ASSERT_EQ(hits.size(), expected.size());
+  EXPECT_EQ(hits[1].collider->node()->parent()->name(), "Key");
+
+  Physics2D::queriesHitTriggers = false;
+  EXPECT_EQ(Physics2D::OverlapPointAll({1, 0}, ~(1 << 9)).size(), expected.size() - 1);
+  Physics2D::queriesHitTriggers = true;
+}
+
+TEST_F(WorldTest, ARayHitsTheNearestBoxFirstAndAcceptsRotatedBoxes) {
+  Node* a = Add("A", {5, 0, 0});
+  Box(a, {2, 2});
+  Node* b = Add("B", {10, 0, 0});
+  b->localEulerAngles.z = 45;  // a diamond: its left corner is at x = 10 - sqrt(2)
+  Box(b, {2, 2});
+  const auto hits = Physics2D::RaycastAll({0, 0}, {3, 0});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider->node()->name(), "A");
+  EXPECT_NEAR(hits[0].distance, 4, 1e-4);
+  EXPECT_NEAR(hits[0].point.x, 4, 1e-4);
+  EXPECT_NEAR(hits[1].distance, 10 - std::sqrt(2.0f), 1e-4);
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 3.5f));
+  EXPECT_FALSE(Physics2D::Raycast({0, 5}, {1, 0}));
+  // Corners of the diamond are outside its bounding square.
+  EXPECT_FALSE(b->GetComponent<BoxCollider2D>()->OverlapPoint({9.2f, 0.8f}));
+  EXPECT_TRUE(b->GetComponent<BoxCollider2D>()->OverlapPoint({9, 0}));
+}
+
+// Records the trigger callbacks it hears.
+class TriggerLog : public Behaviour, public TriggerHandler2D {
+ public:
+  std::vector<std::string> calls;
+  void OnTriggerEnter2D(BoxCollider2D& o) override { calls.push_back("Enter " + o.node()->name()); }
+  void OnTriggerStay2D(BoxCollider2D& o) override { calls.push_back("Stay " + o.node()->name()); }
+  void OnTriggerExit2D(BoxCollider2D& o) override { calls.push_back("Exit " + o.node()->name()); }
+};
+
+TEST_F(WorldTest, TriggersEnterStayAndExitWhenAColliderMovesOut) {
+  Node* light = Add("Light");
+  Box(light, {2, 2}, /*trigger=*/true);
+  auto* lightLog = light->AddComponent<TriggerLog>();
+  Node* cup = Add("Cup", {1.5f, 0, 0});  // overlaps the light's right half
+  Box(cup, {2, 2});
+  auto* cupLog = cup->AddComponent<TriggerLog>();
+  Node* far = Add("Far", {10, 0, 0});
+  Box(far, {2, 2});
+
+  runtime.Step();
+  runtime.Step();
+  EXPECT_EQ(lightLog->calls, (std::vector<std::string>{"Enter Cup", "Stay Cup"}));
+  EXPECT_EQ(cupLog->calls, (std::vector<std::string>{"Enter Light", "Stay Light"}));
+
+  cup->localPosition.x = 2.5f;  // just outside
+  lightLog->SetEnabled(false);  // a switched-off behaviour still hears its collider
+  runtime.Step();
+  runtime.Step();
+  EXPECT_EQ(lightLog->calls.back(), "Exit Cup");
+  EXPECT_EQ(cupLog->calls, (std::vector<std::string>{"Enter Light", "Stay Light", "Exit Light"}));
+
+  // Switching a collider off ends its contacts too.
+  cup->localPosition.x = 0;
+  runtime.Step();
+  cup->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  runtime.Step();
+  EXPECT_EQ(lightLog->calls.back(), "Exit Cup");
+  EXPECT_EQ(std::count(lightLog->calls.begin(), lightLog->calls.end(), "Enter Cup"), 2);
+  EXPECT_EQ(std::count(lightLog->calls.begin(), lightLog->calls.end(), "Enter Far"), 0);
+}
+
+TEST_F(WorldTest, CameraConversionsRoundTrip) {
+  struct Case {
+    Vec3 position;
+    float size;
+    Rect viewport;
+    Vec2 textureSize;  // 0: the screen
+    Vec3 world;        // a world point and where it lands on the screen
+    Vec2 screen;
+  } cases[] = {
+      {{0, 0, -10}, 5, {0, 0, 1, 1}, {}, {0, 0, 0}, {960, 540}},
+      {{0, 0, -10}, 5, {0, 0, 1, 1}, {}, {5 * 16.0f / 9, 5, 0}, {1920, 1080}},
+      {{2, -1, -10}, 2.5f, {0, 0, 1, 1}, {}, {2, 1.5f, 0}, {960, 1080}},
+      {{0, 0, -10}, 5, {0.5f, 0, 0.5f, 1}, {}, {0, 0, 0}, {1440, 540}},     // right half of the screen
+      {{0, 0, -10}, 5, {0.5f, 0, 0.5f, 1}, {}, {-40.0f / 9, -5, 0}, {960, 0}},
+      {{3, 3, -10}, 1, {0, 0, 1, 1}, {256, 128}, {3, 3, 0}, {128, 64}},      // into a texture
+      {{3, 3, -10}, 1, {0, 0, 1, 1}, {256, 128}, {5, 4, 0}, {256, 128}},
+  };
+  for (const Case& c : cases) {
+    Node* n = Add("Camera", c.position);
+    auto* cam = n->AddComponent<Camera>();
+    cam->orthographicSize = c.size;
+    cam->rect = c.viewport;
+    if (c.textureSize.x > 0) cam->targetTexture = std::make_shared<Texture>(int(c.textureSize.x), int(c.textureSize.y));
+    const Vec3 s = cam->WorldToScreenPoint(c.world);
+    EXPECT_NEAR(s.x, c.screen.x, 1e-3) << c.world.x;
+    EXPECT_NEAR(s.y, c.screen.y, 1e-3) << c.world.y;
+    EXPECT_NEAR(s.z, c.world.z - c.position.z, 1e-5);
+    for (Vec3 p : {c.world, Vec3{1.25f, -3.5f, 2}, Vec3{-7, 0.5f, -10}}) {
+      const Vec3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p));
+      EXPECT_NEAR(back.x, p.x, 1e-4);
+      EXPECT_NEAR(back.y, p.y, 1e-4);
+      EXPECT_NEAR(back.z, p.z, 1e-4);
+      const Vec3 v = cam->ViewportToWorldPoint(cam->WorldToViewportPoint(p));
+      EXPECT_NEAR(v.x, p.x, 1e-4);
+      EXPECT_NEAR(v.y, p.y, 1e-4);
+    }
+    Destroy(n);
+    runtime.Step();
+  }
+  EXPECT_EQ(Camera::ScreenFromTopLeft({100, 80}), (Vec2{100, 1000}));
+
+  // From a screen file: the viewport rectangle and the main camera.
+  ScreenLoader loader;
+  std::string error;
+  ASSERT_TRUE(loader.LoadFromString(R"xml(<screen><node name="Main Camera" tag="MainCamera" pos="0,0,-10">
+      <component type="Camera"><field name="orthographicSize" value="5.1"/><field name="rect" value="0,0,0.5,1"/>
+        <field name="clearFlags" value="Depth"/></component>
+    </node></screen>)xml", error)) << error;
+  Camera* main = Camera::main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->rect, (Rect{0, 0, 0.5f, 1}));
+  EXPECT_EQ(main->clearFlags, CameraClearFlags::Depth);
+  EXPECT_NEAR(main->GetAspect(), 960.0f / 1080, 1e-6);
+}
+
+const uint8_t* PixelAt(const PixelBuffer& px, int x, int y) { return px.At(x, y); }
+
+TEST_F(WorldTest, ACameraDrawsItsLayersInSortingOrderOnTheScreenAndIntoATexture) {
+  Renderer renderer(std::make_unique<OffscreenBackend>(192, 108));
+  // The left half of the screen, 10 world units high: 1 unit = 10.8 output pixels.
+  Node* camNode = Add("Camera", {0, 0, -10});
+  auto* cam = camNode->AddComponent<Camera>();
+  cam->rect = {0, 0, 0.5f, 1};
+  cam->backgroundColor = {0, 0, 1, 1};
+  cam->cullingMask = ~(1 << 9);
+  Node* red = Add("Red");
+  red->AddComponent<SpriteRenderer>()->sprite = SolidSprite(255, 0, 0);
+  red->localScale = {2, 2, 1};
+  Node* green = Add("Green", {1, 0, 0});  // over red by its sorting order
+  auto* g = green->AddComponent<SpriteRenderer>();
+  g->sprite = SolidSprite(0, 255, 0);
+  g->sortingOrder = 1;
+  Node* hidden = Add("OnLayer9", {-1, 0, 0});
+  hidden->layer = 9;
+  hidden->AddComponent<SpriteRenderer>()->sprite = SolidSprite(255, 255, 255);
+
+  // A second camera draws the same world into a texture.
+  Node* texNode = Add("TextureCamera", {0, 0, -10});
+  auto* texCam = texNode->AddComponent<Camera>();
+  texCam->orthographicSize = 1;
+  texCam->targetTexture = std::make_shared<Texture>(64, 32);
+  texCam->backgroundColor = {1, 1, 0, 1};
+
+  runtime.Step();
+  const PixelBuffer* frame = renderer.backend().LastFrame();
+  ASSERT_NE(frame, nullptr);
+  auto rgb = [](const uint8_t* p) { return std::vector<int>{p[0], p[1], p[2]}; };
+  // Screen: the view's centre is pixel (48, 54).
+  // Screen: 10.8 pixels a unit; red spans x 37..59, green 53..64, the culled white 32..43.
+  EXPECT_EQ(rgb(PixelAt(*frame, 41, 54)), (std::vector<int>{255, 0, 0}));   // red; the white is culled
+  EXPECT_EQ(rgb(PixelAt(*frame, 55, 54)), (std::vector<int>{0, 255, 0}));   // green on top of red
+  EXPECT_EQ(rgb(PixelAt(*frame, 34, 54)), (std::vector<int>{0, 0, 255}));   // background
+  EXPECT_EQ(rgb(PixelAt(*frame, 150, 54)), (std::vector<int>{0, 0, 0}));    // outside the viewport
+  // The texture: 16 pixels a unit; red spans x 16..48, green 40..56, white 8..24 (drawn after red).
+  const PixelBuffer& tex = texCam->targetTexture->pixels();
+  EXPECT_EQ(rgb(PixelAt(tex, 30, 16)), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(rgb(PixelAt(tex, 44, 16)), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(rgb(PixelAt(tex, 12, 16)), (std::vector<int>{255, 255, 255}));  // this camera draws layer 9
+  EXPECT_EQ(rgb(PixelAt(tex, 2, 2)), (std::vector<int>{255, 255, 0}));
+}
+
+TEST_F(WorldTest, AParticleSystemEmitsForItsDurationAndStopsWhenItsParticlesDie) {
+  Node* n = Add("Sparks");
+  n->SetActive(false);
+  auto* ps = n->AddComponent<ParticleSystem>();
+  ps->looping = false;
+  ps->duration = 0.5f;
+  ps->rateOverTime = 20;
+  ps->startLifetime = 0.25f;
+  ps->startSpeed = 4;
+  ps->gravityModifier = 1;
+  ps->randomSeed = 7;
+  n->SetActive(true);  // plays on awake
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_TRUE(ps->isEmitting());
+  runtime.Run(15);
+  EXPECT_TRUE(ps->isEmitting());
+  EXPECT_GT(ps->particleCount(), 0);
+  // Every particle flew off upwards within the cone.
+  for (const auto& p : ps->particles()) {
+    if (p.age > 0) {
+      EXPECT_GT(p.position.y, 0);
+    }
+  }
+  runtime.Run(15);  // 0.5 s: the cycle is over
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->isPlaying());  // particles still fly
+  runtime.Run(20);
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_TRUE(ps->isStopped());
+
+  // Stop, then Play again restarts the cycle; the same seed gives the same particles.
+  ps->Play();
+  runtime.Run(6);
+  const auto first = ps->particles();
+  ps->Stop();
+  EXPECT_FALSE(ps->isEmitting());
+  runtime.Run(30);
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Play();
+  runtime.Run(6);
+  ASSERT_EQ(ps->particles().size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ps->particles()[i].position, first[i].position);
+  EXPECT_GE(first.size(), 1u);
+}
+
+}  // namespace
