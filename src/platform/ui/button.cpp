@@ -9,6 +9,17 @@
 
 namespace platform {
 
+Selectable::Selectable(const Selectable& other)
+    : Component(other),
+      interactable(other.interactable),
+      transition(other.transition),
+      targetGraphic(other.targetGraphic),
+      normalColor(other.normalColor),
+      highlightedColor(other.highlightedColor),
+      pressedColor(other.pressedColor),
+      disabledColor(other.disabledColor),
+      fadeDuration(other.fadeDuration) {}
+
 bool Selectable::IsInteractable() const {
   return interactable && node() && CanvasGroup::GroupsAllowInteraction(*node());
 }

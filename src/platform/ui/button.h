@@ -23,6 +23,10 @@ class Selectable : public Component,
  public:
   enum class Transition { None, ColorTint };
 
+  Selectable() = default;
+  // A copy starts unpressed and untinted.
+  Selectable(const Selectable& other);
+
   bool interactable = true;
   Transition transition = Transition::ColorTint;
   Ref<Graphic> targetGraphic;

@@ -10,8 +10,6 @@
 namespace platform {
 
 namespace {
-int Index(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
-
 float Get(Vec2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 
 // The child's size from its anchors and sizeDelta inside a parent of the given size.
