@@ -119,7 +119,7 @@ void EventSystem::Press(Pointer& p) {
     press = FindHandler<IPointerClickHandler>(hit);
   }
   d.pointerPress = press;
-  d.pointerDrag = FindHandler<IDragHandler>(hit);
+  d.pointerDrag = FindHandler<IDragHandler>(d.hit.get());  // the handlers may have changed the tree
 }
 
 void EventSystem::Move(Pointer& p) {
@@ -146,8 +146,8 @@ void EventSystem::Move(Pointer& p) {
 void EventSystem::Release(Pointer& p, bool canceled) {
   PointerEventData& d = p.data;
   const PointerEventData data = d;
+  Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   Node* press = d.pointerPress.get();
-  Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   if (!canceled && d.eligibleForClick && press && FindHandler<IPointerClickHandler>(d.hit.get()) == press)
     Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   if (d.dragging)
@@ -160,6 +160,9 @@ void EventSystem::Release(Pointer& p, bool canceled) {
 
 void EventSystem::Process() {
   if (!isActiveAndEnabled()) return;
+  // A handler may switch input off, or even tear the screen down now.
+  const Ref<EventSystem> self(this);
+  auto gone = [&] { return !self || !isActiveAndEnabled(); };
   for (const Touch& t : RawInput::touches()) {
     // Handlers may switch input off or read the pointers: work on a copy.
     Pointer p;
@@ -175,15 +178,18 @@ void EventSystem::Process() {
     p.data.hit = Raycast(t.position);
     const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     Hover(p, p.data.hit.get());
+    if (gone()) return;
     if (t.phase == TouchPhase::Began)
       Press(p);
     else
       Move(p);
-    if (ended && isActiveAndEnabled()) {
+    if (gone()) return;
+    if (ended) {
       Release(p, t.phase == TouchPhase::Canceled);
-      if (isActiveAndEnabled()) Hover(p, nullptr);
+      if (gone()) return;
+      Hover(p, nullptr);
+      if (gone()) return;
     }
-    if (!isActiveAndEnabled()) return;  // a handler switched input off
     if (ended)
       pointers_.erase(t.fingerId);
     else
@@ -196,8 +202,10 @@ void EventSystem::Process() {
   if (mouseSeen_ && !pointers_.count(0)) {
     mouseHover_.data.pointerId = 0;
     mouseHover_.data.position = mouse;
-    mouseHover_.data.hit = Raycast(mouse);
-    Hover(mouseHover_, mouseHover_.data.hit.get());
+    Pointer hover = mouseHover_;
+    hover.data.hit = Raycast(mouse);
+    Hover(hover, hover.data.hit.get());
+    if (!gone()) mouseHover_ = hover;
   }
 }
 
