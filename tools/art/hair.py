@@ -7,8 +7,9 @@ from svgkit import P, smooth, mirror, path, circle, ellipse, mix, shade, light
 INK = P["ink"]
 SW = 5
 
-# Tint-ready colours: near white, so a multiply tint gives the chosen colour.
-TINT = {"base": "#f2eeea", "shadow": "#c2b8ae", "hi": "#ffffff"}
+# Tint-ready colours: a light grey-brown, so a multiply tint gives about the chosen
+# colour and the untinted hair still reads as pale ash hair.
+TINT = {"base": "#e8dfd5", "shadow": "#bfb2a5", "hi": "#fbf7f2"}
 
 
 def colours(c):

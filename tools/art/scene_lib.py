@@ -629,11 +629,44 @@ def oilskins(x, y):
 
 
 def lens(D, cx, cy, r):
-    items = glow(D, cx, cy, r * 1.4, P["gold"], 0.5)
-    items.append(ellipse(cx, cy, r * 0.7, r, mix(P["sky"], P["gold"], 0.35), INK, SW))
-    for k in range(1, 6):
-        items.append(ellipse(cx, cy, r * 0.7 * (1 - k * 0.15), r * (1 - k * 0.15), None, "#ffffff", 4, 0.5))
-    for k in range(-3, 4):
-        items.append(path([("M", cx - r * 0.7, cy + k * r * 0.26), ("L", cx + r * 0.7, cy + k * r * 0.26)], None, shade(P["gold"], .2), 3, 0.6))
-    items.append(circle(cx, cy, r * 0.14, "#fff7d6"))
+    """The beehive lens of the lamp room: glass prism rings in a brass cage, the lamp at its heart."""
+    items = glow(D, cx, cy, r * 1.6, P["gold"], 0.45)
+    hw, hh = r * 0.62, r * 1.0
+    body = [("M", cx - hw * 0.55, cy - hh), ("C", cx - hw * 1.1, cy - hh * 0.5, cx - hw * 1.1, cy + hh * 0.5, cx - hw * 0.55, cy + hh),
+            ("L", cx + hw * 0.55, cy + hh), ("C", cx + hw * 1.1, cy + hh * 0.5, cx + hw * 1.1, cy - hh * 0.5, cx + hw * 0.55, cy - hh), ("Z",)]
+    items.append(path(body, mix(P["sky"], P["gold"], 0.3), INK, SW))
+    for k in range(-6, 7):
+        y = cy + k * hh / 7.0
+        t = 1 - (k / 7.0) ** 2
+        half = hw * (0.55 + 0.42 * t)
+        col = light(mix(P["teal"], P["gold"], 0.5 + 0.05 * k), 0.25 + 0.3 * t)
+        items.append(path([("M", cx - half, y), ("Q", cx, y + 16, cx + half, y)], None, col, 12))
+        items.append(path([("M", cx - half * 0.9, y - 4), ("Q", cx, y + 10, cx + half * 0.9, y - 4)], None, "#ffffff", 3, 0.5))
+    items.append(ellipse(cx, cy, hw * 0.55, hh * 0.3, mix(P["gold"], "#ffffff", 0.4), shade(P["gold"], .3), 4))
+    items += glow(D, cx, cy, r * 0.5, "#fff7d6", 0.9)
+    for k in (-2, -1, 0, 1, 2):
+        x = cx + k * hw * 0.42
+        items.append(path([("M", x, cy - hh + 6), ("Q", x + k * hw * 0.25, cy, x, cy + hh - 6)], None, shade(P["gold"], .25), 7))
+    items.append(path(body, None, INK, SW))
+    items += [rect(cx - hw * 0.7, cy - hh - 40, hw * 1.4, 44, 10, shade(P["gold"], .2), INK, SW),
+              path([("M", cx - hw * 0.5, cy - hh - 40), ("Q", cx, cy - hh - 120, cx + hw * 0.5, cy - hh - 40), ("Z",)], shade(P["gold"], .1), INK, SW),
+              rect(cx - hw * 0.8, cy + hh - 4, hw * 1.6, 40, 8, shade(P["gold"], .25), INK, SW)]
+    return items
+
+
+def spiral_stair_iron(x, base, h, steps=16):
+    """An iron spiral staircase: a pole, wedge steps turning around it and a hand rail."""
+    back, front, rail = [], [], []
+    for k in range(steps):
+        a = math.radians(k * 40)
+        y = base - 30 - k * (h - 60) / steps
+        ex = x + 150 * math.cos(a)
+        depth = math.sin(a)
+        col = shade(P["night"], 0.15 if depth > 0 else 0.45)
+        step = path([("M", x, y), ("L", ex, y - 10 * depth - 6), ("L", ex, y - 10 * depth + 10), ("L", x, y + 14), ("Z",)], col, INK, 3)
+        (front if depth > 0 else back).append(step)
+        rail.append((ex, y - 10 * depth - 90))
+        (front if depth > 0 else back).append(path([("M", ex, y - 10 * depth - 6), ("L", ex, y - 10 * depth - 90)], None, INK, 3))
+    items = back + [rect(x - 14, base - h, 28, h, 6, shade(P["night"], .2), INK, SW)] + front
+    items.append(path(smooth(rail, closed=False), None, INK, 6))
     return items

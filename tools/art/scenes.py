@@ -100,7 +100,7 @@ def tide_lantern_items(x, y, s=1.0, lit=True, D=None):
     return OBJ.tide_lantern(x, y, s, lit=lit, D=D)
 
 
-def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True):
+def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None):
     wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
     items = L.wall(D, w, h, wallc, 820)
     # high window
@@ -142,6 +142,8 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += [rect(1660, 330, 200, 490, 8, shade(P["wood"], .35), INK, 4), rect(1680, 350, 160, 470, 6, P["white"], op=0.85)]
         items += L.crowd(rng, 1560, 1900, 1060, 4, 1.5, umbrellas=True)
         items += [path([("M", 1460, 820), ("L", 1480, 700)], None, P["night"], 6), path(smooth([(1440, 700), (1500, 690), (1520, 720), (1460, 730)]), P["teal"], INK, 3)]
+    if shelves:
+        items += object_shelves("Museum", 820, only=shelves)
     if mood == "night":
         items += L.tint(w, h, "#0c1424", 0.45)
         items += [path([("M", 860, 300), ("L", 1060, 300), ("L", 1180, 1000), ("L", 700, 1000), ("Z",)], "#cfe0f5", op=0.18)]
@@ -225,7 +227,7 @@ def library_archive(D, rng, w, h):
 
 
 # ---- the bakery -----------------------------------------------------------------------------
-def bakery(D, rng, w, h, buns=True):
+def bakery(D, rng, w, h, buns=True, shelves=None):
     items = L.wall(D, w, h, "#e8c48f", 800)
     # gingham curtains at the window on the right, a foggy dawn square behind
     items += L.window(D, 1340, 160, 420, 380, D.lin([(0, "#f5dcc6"), (1, "#dde2e4")]), arched=False)
@@ -250,6 +252,8 @@ def bakery(D, rng, w, h, buns=True):
             for k in range(6):
                 items += [ellipse(tx + 34 + k * 55, 800, 24, 18, "#d9954a", INK, 3), path([("M", tx + 22 + k * 55, 796), ("Q", tx + 34 + k * 55, 788, tx + 46 + k * 55, 796)],
                                                                                      None, "#f3c98a", 3)]
+    if shelves:
+        items += object_shelves("Bakery", 800, only=shelves)
     for _ in range(70):
         items.append(circle(rng.uniform(300, 1500), rng.uniform(300, 800), rng.uniform(1.5, 4.5), "#ffffff", op=rng.uniform(0.3, 0.8)))
     items += L.glow(D, 270, 600, 600, P["orange"], 0.2)
@@ -303,7 +307,22 @@ def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True):
 
 
 # ---- the lighthouse ---------------------------------------------------------------------------
-def lighthouse_room(D, rng, w, h, chart=True):
+def object_shelves(template, floor_y, skip=(), only=None):
+    """Small bracket shelves under the objects that would otherwise float on the wall."""
+    import json
+    data = json.load(open(os.path.join(CONTENT, "Hidden/Levels/%s/objects.json" % template), encoding="utf-8"))
+    items = []
+    for o in data["objects"]:
+        bottom = o["y"] + o["height"]
+        if o["id"] in skip or bottom > floor_y - 40 or (only is not None and o["id"] not in only):
+            continue
+        x0, x1 = o["x"] - 14, o["x"] + o["width"] + 14
+        items += [rect(x0, bottom - 4, x1 - x0, 16, 3, P["wood"], INK, 3),
+                  path([("M", x0 + 14, bottom + 12), ("L", x0 + 30, bottom + 40), ("M", x1 - 14, bottom + 12), ("L", x1 - 30, bottom + 40)], None, shade(P["wood"], .25), 6)]
+    return items
+
+
+def lighthouse_room(D, rng, w, h, chart=True, shelves_for=None):
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#cfd6dc"), (0.5, "#e8ece9"), (1, "#cfd6dc")], 0, 0, 1, 0))]
     for x in range(0, w, 160):
         items.append(path([("M", x, 0), ("Q", x + 30, 400, x, 800)], None, "#b9c1c8", 3, 0.6))
@@ -312,7 +331,7 @@ def lighthouse_room(D, rng, w, h, chart=True):
     items += [group([path([("M", 660 + k * 18, 220 + (k * 53) % 200), ("l", 8, 34)], None, "#c8d8ea", 3) for k in range(12)], op=0.9),
               path([("M", 820, 220), ("L", 790, 300), ("L", 810, 304), ("L", 780, 380)], None, "#fff6c8", 5)]
     items += L.oilskins(1040, 300)
-    items += L.spiral_stair(1660, 800, 780)
+    items += L.spiral_stair_iron(1660, 820, 820)
     items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#8a8f96"), (1, "#5b6068")]))]
     for x in range(-200, w, 180):
         items.append(path([("M", x, 800), ("L", x + 120, h)], None, "#777c84", 3))
@@ -321,6 +340,9 @@ def lighthouse_room(D, rng, w, h, chart=True):
     if chart:
         items += L.table(880, 840, 420, 160, P["wood"])
         items += [rect(900, 790, 360, 40, 2, P["sand"], INK, 3)]
+    items += [ellipse(560, 930, 260, 50, mix(P["rose"], P["stone"], 0.4), INK, 4), ellipse(560, 930, 200, 36, None, light(P["rose"], .3), 6)]
+    if shelves_for:
+        items += object_shelves(shelves_for, 800, skip=("barometer", "feather", "spare_bulb"))
     items += L.tint(w, h, "#1a2744", 0.35)
     items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
     return items
@@ -336,8 +358,10 @@ def lamp_room(D, rng, w, h):
         items += [rect(x, 0, 24, h, 0, P["night"], INK, 3)]
     items += [rect(0, 0, w, 60, 0, P["night"], INK, 4), rect(0, 860, w, h - 860, 0, P["night"], INK, 4),
               rect(0, 860, w, 20, 0, P["gold"])]
-    items += L.lens(D, 960, 560, 320)
-    items += [rect(820, 880, 280, 200, 10, P["gold"], INK, 5)]
+    items += [rect(760, 900, 400, 180, 10, shade(P["night"], .2), INK, 5), rect(720, 880, 480, 30, 8, shade(P["night"], .1), INK, 4)]
+    items += L.lens(D, 960, 500, 340)
+    # the gallery rail outside the windows
+    items += [path([("M", 0, 800), ("L", w, 800)], None, INK, 8)] + [path([("M", x, 800), ("L", x, 860)], None, INK, 6) for x in range(40, w, 80)]
     return items
 
 
@@ -438,10 +462,14 @@ def transition_ferry(D, rng, w, h):
 
 def transition_square(D, rng, w, h):
     items = L.sky(D, w, h, "#131b30", "#2a3654") + L.stars_sky(rng, w, 500, 90) + L.moon(D, 1600, 160, 50)
-    items += L.houses_row(rng, -40, w + 40, 900, 380, 560, night=True, lit=0.0, scale=1.3)
-    items += [rect(0, 900, w, h - 900, 0, "#3a3f4c")]
-    items += L.glow(D, 930, 520, 180, P["gold"], 0.6) + [rect(900, 480, 60, 80, 4, P["gold"], INK, 3)]
-    items += [rect(940, 620, 16, 280, 4, P["night"], INK, 3), circle(948, 610, 20, P["gold"], INK, 3)] + L.glow(D, 948, 610, 120, P["gold"], 0.5)
+    items += L.houses_row(rng, -40, w + 40, 820, 260, 380, night=True, lit=0.0, scale=1.25)
+    items += [rect(0, 820, w, h - 820, 0, "#3a3f4c")]
+    for y in range(840, h, 34):
+        for x in range(-40 if (y // 34) % 2 else 0, w, 80):
+            items.append(rect(x + 2, y + 2, 76, 30, 10, "#444a58", "#30343e", 2))
+    items += [ellipse(1400, 960, 220, 40, "#4d5566", INK, 4), rect(1380, 860, 40, 100, 6, "#4d5566", INK, 4), ellipse(1400, 860, 90, 20, "#4d5566", INK, 4)]
+    items += L.glow(D, 930, 560, 200, P["gold"], 0.6) + [rect(900, 520, 60, 80, 4, P["gold"], INK, 3)]
+    items += [rect(640, 640, 16, 300, 4, P["night"], INK, 3), circle(648, 630, 20, P["gold"], INK, 3)] + L.glow(D, 648, 630, 120, P["gold"], 0.5)
     return items
 
 
@@ -511,11 +539,12 @@ STORY = [
 ]
 HIDDEN = [
     ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk")),
-    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False)),
-    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm")),
+    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=("teapot", "pretzel", "honey_jar"))),
+    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", shelves=("globe", "pocket_watch", "knight_helmet", "top_hat", "candlestick",
+                                                                    "quill_pen", "fossil", "sextant", "hourglass"))),
     ("Library", lambda D, r, w, h: library(D, r, w, h, "dusty")),
     ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h)),
-    ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True)),
+    ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves_for="Lighthouse")),
 ]
 THUMBS = {"thumb_" + n[3:]: n for n, _, _ in STORY if n != "bg_bakery_front_fog"}
 
