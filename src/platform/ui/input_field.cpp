@@ -49,6 +49,13 @@ void InputField::Show() {
   if (Node* p = placeholder.get()) p->SetActive(text.empty());
 }
 
+bool InputField::AnyFocused() {
+  const EventSystem* es = EventSystem::current();
+  const Node* selected = es ? es->currentSelectedGameObject() : nullptr;
+  const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+  return field && field->isFocused();
+}
+
 void InputField::ActivateInputField() {
   if (!IsInteractable() || !isActiveAndEnabled()) return;
   if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != node())

@@ -24,6 +24,10 @@ class InputField : public Selectable, public IPointerClickHandler {
   void SetText(const std::string& value);
   const std::string& GetText() const { return text; }
   bool isFocused() const { return focused_; }
+  // True while the selected control is an input field being edited: the
+  // back key then deletes a character, and screens should not also take it
+  // as "back".
+  static bool AnyFocused();
   // Starts / ends editing by code.
   void ActivateInputField();
   void DeactivateInputField();

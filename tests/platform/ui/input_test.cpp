@@ -186,6 +186,7 @@ TEST_F(UiTest, InputFieldEditsAndReportsTheTextWhenTheEditEnds) {
   EXPECT_TRUE(Find("Canvas/Name/Hint")->activeSelf());
   Tap(kCentre);
   ASSERT_TRUE(field->isFocused());
+  EXPECT_TRUE(InputField::AnyFocused());
   RawInput::TextTyped("Ana\xC5\xA1");  // a two-byte letter at the end
   runtime.Step();
   EXPECT_EQ(text->text, "Ana\xC5\xA1");
@@ -201,6 +202,7 @@ TEST_F(UiTest, InputFieldEditsAndReportsTheTextWhenTheEditEnds) {
   runtime.Step();
   RawInput::KeyEvent(Key::Enter, false);
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(InputField::AnyFocused());
   EXPECT_EQ(log(), (std::vector<std::string>{"r:Anasta"}));
   // Focus moving away ends the edit too.
   Tap(kCentre);
