@@ -86,9 +86,20 @@ bool EnsureTtf() {
   return state > 0;
 }
 
-// Open faces by file, index, size and synthesized style; kept for the run.
+// Open faces by file, index, size and synthesized style; kept for the run
+// and closed at exit.
+struct OpenFaces {
+  std::map<std::tuple<std::string, long, int, int>, TTF_Font*> fonts;
+  ~OpenFaces() {
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 TTF_Font* OpenFace(const FaceFile& file, int size, int style) {
-  static std::map<std::tuple<std::string, long, int, int>, TTF_Font*> open;
+  static OpenFaces faces;
+  auto& open = faces.fonts;
   auto key = std::make_tuple(file.path, file.index, size, style);
   if (auto it = open.find(key); it != open.end()) return it->second;
   TTF_Font* font = EnsureTtf() ? TTF_OpenFontIndex(file.path.c_str(), size, file.index) : nullptr;
