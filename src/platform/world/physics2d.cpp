@@ -8,11 +8,14 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/input/raw_input.h"
+#include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
 
 namespace platform {
 
 bool Physics2D::queriesHitTriggers = true;
+bool Physics2D::pointerEventsEnabled = true;
 
 // ---- The box ----
 
@@ -233,10 +236,13 @@ struct Contact {
   Ref<BoxCollider2D> a, b;
 };
 
-// Pairs of the last frame, per runtime (the token expires with its runtime).
+// Pairs of the last frame and the pressed collider, per runtime (the token
+// expires with its runtime).
 struct TriggerSystem {
   std::weak_ptr<int> token;
   std::vector<Contact> contacts;
+  Ref<BoxCollider2D> pressed;
+  int pressedFinger = 0;
 };
 
 TriggerSystem& Triggers() {
@@ -252,6 +258,8 @@ void EnsureTriggerSystem() {
   auto token = std::make_shared<int>(0);
   s.token = token;
   s.contacts.clear();
+  s.pressed = nullptr;
+  runtime->AddSystem(FramePhase::InputCopy, [token] { Physics2D::DispatchPointer(); });
   runtime->AddSystem(FramePhase::Triggers, [token] { Physics2D::DispatchTriggers(); });
 }
 
@@ -280,7 +288,65 @@ void Tell(BoxCollider2D* self, BoxCollider2D* other, Phase phase) {
   }
 }
 
+enum class Mouse { Down, Drag, Up, UpAsButton };
+
+void TellMouse(BoxCollider2D* box, Mouse what) {
+  if (!box || !box->node()) return;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : box->node()->components())
+    if (dynamic_cast<MouseHandler2D*>(c.get()) && c->isActiveAndEnabled()) receivers.emplace_back(c.get());
+  for (const Ref<Component>& r : receivers) {
+    Component* c = r.get();
+    auto* h = dynamic_cast<MouseHandler2D*>(c);
+    if (!h || !c->isActiveAndEnabled()) continue;
+    switch (what) {
+      case Mouse::Down: h->OnMouseDown(); break;
+      case Mouse::Drag: h->OnMouseDrag(); break;
+      case Mouse::Up: h->OnMouseUp(); break;
+      case Mouse::UpAsButton: h->OnMouseUpAsButton(); break;
+    }
+  }
+}
+
+BoxCollider2D* UnderTouch(Vec2 topLeft) {
+  Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  const Vec3 world = cam->ScreenToWorldPoint({topLeft.x, Camera::kScreenHeight - topLeft.y, 0});
+  return Physics2D::OverlapPoint({world.x, world.y}, cam->cullingMask);
+}
+
 }  // namespace
+
+BoxCollider2D* Physics2D::pressedCollider() { return Triggers().pressed.get(); }
+
+void Physics2D::DispatchPointer() {
+  TriggerSystem& s = Triggers();
+  const std::vector<Touch>& touches = RawInput::touches();
+  if (!pointerEventsEnabled) {
+    s.pressed = nullptr;
+    return;
+  }
+  if (Ref<BoxCollider2D> pressed = s.pressed) {
+    const Touch* held = nullptr;
+    for (const Touch& t : touches)
+      if (t.fingerId == s.pressedFinger) held = &t;
+    if (!held || held->phase == TouchPhase::Ended || held->phase == TouchPhase::Canceled) {
+      s.pressed = nullptr;
+      const bool over = held && held->phase == TouchPhase::Ended && UnderTouch(held->position) == pressed.get();
+      TellMouse(pressed.get(), Mouse::Up);
+      if (over) TellMouse(pressed.get(), Mouse::UpAsButton);
+    } else {
+      TellMouse(pressed.get(), Mouse::Drag);
+    }
+    return;
+  }
+  if (touches.empty() || touches.front().phase != TouchPhase::Began) return;
+  if (BoxCollider2D* hit = UnderTouch(touches.front().position)) {
+    s.pressed = hit;
+    s.pressedFinger = touches.front().fingerId;
+    TellMouse(hit, Mouse::Down);
+  }
+}
 
 void Physics2D::DispatchTriggers() {
   std::vector<Placed> all = AllColliders();

@@ -50,6 +50,23 @@ class TriggerHandler2D {
   virtual void OnTriggerExit2D(BoxCollider2D& /*other*/) {}
 };
 
+// Taps on colliders, as the mouse events of game editors: the first touch
+// (the mouse is touch 0) going down over a collider, seen through the main
+// camera, makes the front-most collider there the pressed one; its node's
+// enabled components that implement this hear OnMouseDown, OnMouseDrag every
+// later frame the touch is held, then OnMouseUp when it lifts, and
+// OnMouseUpAsButton too when it lifts over the same collider. Dispatched in
+// the frame's input-copy phase, before Update; nothing while
+// Physics2D::pointerEventsEnabled is false.
+class MouseHandler2D {
+ public:
+  virtual ~MouseHandler2D() = default;
+  virtual void OnMouseDown() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseUp() {}
+  virtual void OnMouseUpAsButton() {}
+};
+
 struct RaycastHit2D {
   BoxCollider2D* collider = nullptr;
   Vec2 point;          // where the ray enters the box (the origin when it starts inside)
@@ -74,10 +91,16 @@ class Physics2D {
 
   // Whether queries see trigger colliders (they do by default).
   static bool queriesHitTriggers;
+  // Whether taps reach MouseHandler2D components (an advert covering the screen clears it).
+  static bool pointerEventsEnabled;
+  // The collider the first touch went down on, while it is held; null otherwise.
+  static BoxCollider2D* pressedCollider();
 
   // Compares this frame's overlaps with the last and sends the callbacks;
   // the frame loop runs it in its Triggers phase.
   static void DispatchTriggers();
+  // Sends this frame's mouse events; the frame loop runs it after raw input.
+  static void DispatchPointer();
 };
 
 }  // namespace platform

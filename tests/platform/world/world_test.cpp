@@ -4,11 +4,13 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
+#include "platform/input/raw_input.h"
 #include "platform/io/screen_loader.h"
 #include "platform/render/renderer.h"
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/physics2d.h"
+#include "platform/world/smooth_damp.h"
 #include "platform/world/sprite_renderer.h"
 
 using namespace platform;
@@ -172,6 +174,62 @@ TEST_F(WorldTest, TriggersEnterStayAndExitWhenAColliderMovesOut) {
   EXPECT_EQ(std::count(lightLog->calls.begin(), lightLog->calls.end(), "Enter Far"), 0);
 }
 
+// Records the taps it hears.
+class Card : public Behaviour, public MouseHandler2D {
+ public:
+  std::vector<std::string> calls;
+  void OnMouseDown() override { calls.push_back("Down"); }
+  void OnMouseDrag() override { calls.push_back("Drag"); }
+  void OnMouseUp() override { calls.push_back("Up"); }
+  void OnMouseUpAsButton() override { calls.push_back("Click"); }
+};
+
+TEST_F(WorldTest, ATapOnAColliderSeenByTheMainCameraReachesItsNode) {
+  RawInput::Reset();
+  runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
+  Node* camNode = Add("Main Camera", {0, 0, -10});
+  camNode->tag = "MainCamera";
+  camNode->AddComponent<Camera>();
+  Node* node = Add("Card", {2, 1, 0});
+  Box(node, {1, 1});
+  auto* card = node->AddComponent<Card>();
+  // World (2, 1) is screen (1176, 648), that is 432 from the top.
+  const Vec2 onCard{1176, 432}, beside{1300, 432};
+
+  RawInput::FingerDown(0, beside);  // a press beside it is not its own
+  runtime.Step();
+  RawInput::FingerUp(0, beside);
+  runtime.Step();
+  EXPECT_TRUE(card->calls.empty());
+
+  RawInput::FingerDown(0, onCard);
+  runtime.Step();
+  EXPECT_EQ(Physics2D::pressedCollider(), node->GetComponent<BoxCollider2D>());
+  runtime.Step();
+  RawInput::FingerUp(0, onCard);
+  runtime.Step();
+  EXPECT_EQ(card->calls, (std::vector<std::string>{"Down", "Drag", "Up", "Click"}));
+
+  card->calls.clear();  // released elsewhere: no click
+  RawInput::FingerDown(0, onCard);
+  runtime.Step();
+  RawInput::FingerMove(0, beside);
+  runtime.Step();
+  RawInput::FingerUp(0, beside);
+  runtime.Step();
+  EXPECT_EQ(card->calls, (std::vector<std::string>{"Down", "Drag", "Up"}));
+
+  card->calls.clear();
+  Physics2D::pointerEventsEnabled = false;  // an advert covers the screen
+  RawInput::FingerDown(0, onCard);
+  runtime.Step();
+  RawInput::FingerUp(0, onCard);
+  runtime.Step();
+  Physics2D::pointerEventsEnabled = true;
+  EXPECT_TRUE(card->calls.empty());
+  RawInput::Reset();
+}
+
 TEST_F(WorldTest, CameraConversionsRoundTrip) {
   struct Case {
     Vec3 position;
@@ -316,6 +374,23 @@ TEST_F(WorldTest, AParticleSystemEmitsForItsDurationAndStopsWhenItsParticlesDie)
   ASSERT_EQ(ps->particles().size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ps->particles()[i].position, first[i].position);
   EXPECT_GE(first.size(), 1u);
+}
+
+TEST(SmoothDampTest, ReachesTheTargetInAboutTheSmoothingTimeWithoutOvershoot) {
+  for (float smoothTime : {0.1f, 0.3f, 1.0f}) {
+    Vec3 at{0, 0, -10}, velocity{};
+    const Vec3 target{4, -2, -10};
+    float lastDistance = 1e9f;
+    for (int frame = 0; frame < 60 * 5 * smoothTime; ++frame) {
+      at = SmoothDamp(at, target, velocity, smoothTime, 1.0f / 60);
+      const float d = (target - at).xy().Length();
+      EXPECT_LE(d, lastDistance + 1e-6f) << smoothTime;  // always closer, never past
+      EXPECT_LE(at.x, 4.0f + 1e-5f);
+      lastDistance = d;
+    }
+    EXPECT_LT(lastDistance, 0.01f) << smoothTime;
+    EXPECT_FLOAT_EQ(at.z, -10);
+  }
 }
 
 }  // namespace
