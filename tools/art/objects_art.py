@@ -460,7 +460,8 @@ def compass(w, h):
 def pocket_watch(w, h):
     items = [path([("M", .5 * w, .16 * h), ("Q", .9 * w, .02 * h, .96 * w, .3 * h)], None, "#9aa2ac", 3, extra='stroke-dasharray="4 3"'),
              C(w, h, .5, .16, .07, None, 4, SILVER), C(w, h, .5, .6, .44, SILVER), C(w, h, .5, .6, .34, P["white"], 2)]
-    items += [L(w, h, [(.5, .6), (.3, .58)], INK, 3), L(w, h, [(.5, .6), (.56, .34)], INK, 2), C(w, h, .5, .6, .03, INK, 0, None)]
+    # hands at 9:17
+    items += [L(w, h, [(.5, .6), (.3, .57)], INK, 3), L(w, h, [(.5, .6), (.78, .64)], INK, 2), C(w, h, .5, .6, .03, INK, 0, None)]
     for k in range(12):
         a = math.radians(k * 30)
         items.append(C(w, h, .5 + .28 * math.cos(a), .6 + .28 * math.sin(a) * w / h, .015, INK, 0, None))

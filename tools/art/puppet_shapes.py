@@ -59,7 +59,7 @@ def sleeve_left(end_y, pad=8, flare=0):
             w.append(ARM_W[i - 1] + (ARM_W[i] - ARM_W[i - 1]) * t + pad * 2 + flare)
             break
     # start a little above the shoulder so the sleeve caps it
-    c.insert(0, (c[0][0] + 8, c[0][1] - 14)); w.insert(0, w[0] - 16)
+    c.insert(0, (c[0][0] + 2, c[0][1] - 12)); w.insert(0, w[0] - 10)
     return offset_outline(c, w)
 
 
