@@ -3,6 +3,7 @@
 // half-open with the same edge arithmetic on both sides of the shared
 // diagonal, so neighbouring triangles never blend a pixel twice.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -77,49 +78,84 @@ inline uint8_t ToByte(float v) {
   d[3] = ToByte(oa * 255.0f);
 }
 
-// A texture's pixels as plain values: writes through uint8_t pointers may
-// alias anything, so the loop must not reload these from the texture.
+// A texture's premultiplied pixels as plain values: writes through uint8_t
+// pointers may alias anything, so the loop must not reload these.
 struct TexView {
   const uint8_t* data;
   int maxX, maxY;
   size_t stride;  // bytes per row
-  const uint8_t* At(int x, int y) const { return data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4; }
+  uint32_t At(int x, int y) const {
+    uint32_t p;
+    std::memcpy(&p, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+    return p;
+  }
 };
 
-struct Premul {
-  uint32_t r, g, b, a;
-};
+// Pixels are handled as one 32-bit word, R G B A from the lowest byte, with
+// two channels per multiply (R and B, G and A in 16-bit lanes).
+static_assert(std::endian::native == std::endian::little, "the rasteriser packs RGBA bytes little-endian");
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+// a + (b - a) * f / 256 on all four channels, rounded; f is 0..256.
+[[gnu::always_inline]] inline uint32_t Lerp4(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f + 0x00800080) >> 8) & kLanes;
+  const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f + 0x00800080)) & ~kLanes;
+  return rb | ga;
+}
 
 // Bilinear at 16.16 texel coordinates (texel centres at .5 already taken
-// off), clamped to the edges, interpolated premultiplied so transparent
-// texels do not bleed their colour. Output premultiplied, 0..255.
-[[gnu::always_inline]] inline Premul Sample(const TexView& tex, int32_t tx, int32_t ty) {
+// off), clamped to the edges. The texture is premultiplied, so transparent
+// texels do not bleed their colour; so is the result.
+[[gnu::always_inline]] inline uint32_t Sample(const TexView& tex, int32_t tx, int32_t ty) {
   const int maxX = tex.maxX, maxY = tex.maxY;
   int x0 = tx >> 16, y0 = ty >> 16;
   const uint32_t fx = (static_cast<uint32_t>(tx) >> 8) & 255, fy = (static_cast<uint32_t>(ty) >> 8) & 255;
-  if ((fx | fy) == 0) {
-    // On a texel centre: no neighbours needed.
-    const uint8_t* p = tex.At(std::clamp(x0, 0, maxX), std::clamp(y0, 0, maxY));
-    const uint32_t a = p[3];
-    return {Div255(p[0] * a), Div255(p[1] * a), Div255(p[2] * a), a};
-  }
+  if ((fx | fy) == 0) return tex.At(std::clamp(x0, 0, maxX), std::clamp(y0, 0, maxY));  // on a texel centre
   const int x1 = std::clamp(x0 + 1, 0, maxX), y1 = std::clamp(y0 + 1, 0, maxY);
   x0 = std::clamp(x0, 0, maxX);
   y0 = std::clamp(y0, 0, maxY);
-  const uint8_t* p00 = tex.At(x0, y0);
-  const uint8_t* p10 = tex.At(x1, y0);
-  const uint8_t* p01 = tex.At(x0, y1);
-  const uint8_t* p11 = tex.At(x1, y1);
-  // Weights sum to 65536; each aNN is alpha * weight / 256 (summing to at
-  // most 255 * 256), and the colour sums are divided by 255 * 256 as
-  // * 257 / 2^24, all within 32 bits.
-  const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-  const uint32_t a00 = p00[3] * w00 >> 8, a10 = p10[3] * w10 >> 8, a01 = p01[3] * w01 >> 8, a11 = p11[3] * w11 >> 8;
-  const uint32_t r = p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11;
-  const uint32_t g = p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11;
-  const uint32_t b = p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11;
-  return {(r * 257u + (1u << 23)) >> 24, (g * 257u + (1u << 23)) >> 24, (b * 257u + (1u << 23)) >> 24,
-          (a00 + a10 + a01 + a11 + 128) >> 8};
+  const uint32_t top = Lerp4(tex.At(x0, y0), tex.At(x1, y0), fx);
+  const uint32_t bottom = Lerp4(tex.At(x0, y1), tex.At(x1, y1), fx);
+  return Lerp4(top, bottom, fy);
+}
+
+// A premultiplied pixel "over" an opaque one: S + D * (255 - Sa) / 255.
+// Premultiplied colour never exceeds its alpha, so no lane overflows.
+[[gnu::always_inline]] inline uint32_t OverOpaque(uint32_t s, uint32_t d) {
+  const uint32_t inv = 255 - (s >> 24);
+  uint32_t rb = (d & kLanes) * inv + 0x00800080;
+  rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+  uint32_t g = ((d >> 8) & 0xFF) * inv + 128;
+  g = ((g + (g >> 8)) >> 8) & 0xFF;
+  return (s + (rb | (g << 8))) | 0xFF000000u;
+}
+
+// One premultiplied pixel onto the target: packed when the target pixel is
+// opaque (frames), else through straight alpha (textures).
+[[gnu::always_inline]] inline void Put(uint8_t* d, uint32_t s) {
+  if ((s >> 24) == 255) {
+    std::memcpy(d, &s, 4);
+    return;
+  }
+  if (d[3] == 255) [[likely]] {
+    uint32_t dst;
+    std::memcpy(&dst, d, 4);
+    dst = OverOpaque(s, dst);
+    std::memcpy(d, &dst, 4);
+    return;
+  }
+  Blend(d, s & 0xFF, (s >> 8) & 0xFF, (s >> 16) & 0xFF, s >> 24);
+}
+
+// A premultiplied pixel times a tint (0..256 per channel): colour by the
+// tint's colour and alpha, alpha by the tint's alpha.
+[[gnu::always_inline]] inline uint32_t Tint(uint32_t s, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  const uint32_t r = ((s & 0xFF) * tr >> 8) * ta >> 8;
+  const uint32_t g = (((s >> 8) & 0xFF) * tg >> 8) * ta >> 8;
+  const uint32_t b = (((s >> 16) & 0xFF) * tb >> 8) * ta >> 8;
+  const uint32_t a = (s >> 24) * ta >> 8;
+  return r | (g << 8) | (b << 16) | (a << 24);
 }
 
 void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const PixelBounds& bounds,
@@ -162,7 +198,7 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
   TexView view{};
   if (fill.texture)
     view = {fill.texture->rgba.data(), fill.texture->width - 1, fill.texture->height - 1,
-            static_cast<size_t>(fill.texture->width) * 4};
+            static_cast<size_t>(fill.texture->width) * 4};  // premultiplied
   const int32_t dtx = static_cast<int32_t>(std::lround(dudx * tw * 65536.0f));
   const int32_t dty = static_cast<int32_t>(std::lround(dvdx * th * 65536.0f));
   for (int row = row0; row < row1; ++row) {
@@ -199,16 +235,10 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
     const uint32_t tr = fill.t[0], tg = fill.t[1], tb = fill.t[2];
     if ((tr & tg & tb & ta) == 256) {
       // Untinted, the common case.
-      for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) {
-        const Premul c = Sample(view, tx, ty);
-        Blend(d, c.r, c.g, c.b, c.a);
-      }
+      for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) Put(d, Sample(view, tx, ty));
       continue;
     }
-    for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) {
-      const Premul c = Sample(view, tx, ty);
-      Blend(d, (c.r * tr >> 8) * ta >> 8, (c.g * tg >> 8) * ta >> 8, (c.b * tb >> 8) * ta >> 8, c.a * ta >> 8);
-    }
+    for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) Put(d, Tint(Sample(view, tx, ty), tr, tg, tb, ta));
   }
 }
 
@@ -221,7 +251,7 @@ void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize) {
     if (q.color.a <= 0.0f) continue;
     Fill fill;
     if (q.texture) {
-      const PixelBuffer& px = q.texture->pixels();
+      const PixelBuffer& px = q.texture->premultipliedPixels();
       if (px.width <= 0 || px.height <= 0) continue;
       fill.texture = &px;
     }

@@ -26,4 +26,21 @@ Texture::Texture(PixelBuffer pixels, std::string name)
   if (pixels_.rgba.size() != static_cast<size_t>(pixels_.width) * pixels_.height * 4) pixels_.Resize(0, 0);
 }
 
+const PixelBuffer& Texture::premultipliedPixels() const {
+  if (premultipliedVersion_ != version_) {
+    premultiplied_.width = pixels_.width;
+    premultiplied_.height = pixels_.height;
+    premultiplied_.rgba.resize(pixels_.rgba.size());
+    const uint8_t* src = pixels_.rgba.data();
+    uint8_t* dst = premultiplied_.rgba.data();
+    for (size_t i = 0; i + 3 < pixels_.rgba.size(); i += 4) {
+      const uint32_t a = src[i + 3];
+      for (int c = 0; c < 3; ++c) dst[i + c] = static_cast<uint8_t>((src[i + c] * a + 127) / 255);
+      dst[i + 3] = static_cast<uint8_t>(a);
+    }
+    premultipliedVersion_ = version_;
+  }
+  return premultiplied_;
+}
+
 }  // namespace platform

@@ -35,9 +35,14 @@ class Texture {
   uint64_t version() const { return version_; }
   // A unique id for backend caches.
   uint64_t id() const { return id_; }
+  // The pixels with colour premultiplied by alpha, made again when first
+  // asked for after MarkChanged() (the CPU rasteriser samples these).
+  const PixelBuffer& premultipliedPixels() const;
 
  private:
   PixelBuffer pixels_;
+  mutable PixelBuffer premultiplied_;
+  mutable uint64_t premultipliedVersion_ = 0;
   std::string name_;
   uint64_t version_ = 1;
   uint64_t id_;
