@@ -440,8 +440,23 @@ def hidden_ui():
                                                       P["gold"], INK, 3) for k in range(8)])
 
 
+# ---- language buttons of the options panel ---------------------------------------------
+LANGS = [("_usa", "English", P["blue"], "DejaVu Serif"), ("_ar", "العربية", P["leaf"], "Noto Naskh Arabic"),
+         ("_srb", "Srpski", P["rose"], "DejaVu Serif"), ("_ru", "Русский", P["plum"], "DejaVu Serif"),
+         ("_ko", "한국어", P["teal"], "Noto Serif CJK KR")]
+
+
+def language_buttons():
+    # the options panel shows the picture of the language button that was pressed
+    for code, name, col, fam in LANGS:
+        items = [rect(8, 14, 304, 92, 46, shade(col, .45)), rect(8, 6, 304, 92, 46, col, INK, 6),
+                 path([("M", 50, 26), ("L", 270, 26)], None, light(col, .45), 7, 0.7),
+                 text(160, 70, name, 40, P["white"], family=fam, stroke=INK, sw=6)]
+        out("TemplateStory/UI/Languages/Lang%s" % code, 320, 112, items)
+
+
 if __name__ == "__main__":
-    what = sys.argv[1:] or ["panels", "kit", "modes", "hidden"]
+    what = sys.argv[1:] or ["panels", "kit", "modes", "hidden", "languages"]
     if "panels" in what:
         panels()
     if "kit" in what:
@@ -450,3 +465,5 @@ if __name__ == "__main__":
         mode_icons()
     if "hidden" in what:
         hidden_ui()
+    if "languages" in what:
+        language_buttons()
