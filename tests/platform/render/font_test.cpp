@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "../io/temp_folder.h"
+#include "platform/core/log.h"
 #include "platform/io/arabic_shaper.h"
+#include "platform/io/resources.h"
 #include "platform/render/font.h"
 
 using namespace platform;
@@ -59,6 +64,39 @@ TEST(Font, FallbackDrawsArabicAndCjkWithTheirOwnFacesRunByRun) {
     ASSERT_TRUE(line) << text;
     EXPECT_GT(Coverage(*line), 200) << text;
   }
+}
+
+TEST(Font, ContentFontsAreFoundByPathWithTheirSiblingStyles) {
+  // A content folder with a font and its italic under the names a package uses.
+  platform::testing::TempFolder dir;
+  std::filesystem::create_directories(dir / "Fonts");
+  const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+  std::filesystem::copy_file(system / "DejaVuSerif.ttf", dir / "Fonts/Story.ttf");
+  std::filesystem::copy_file(system / "DejaVuSerif-Italic.ttf", dir / "Fonts/Story-Italic.ttf");
+  Resources::SetRoot(dir.path());
+  FontPtr story = Font::Load("Fonts/Story");
+  ASSERT_TRUE(story);
+  EXPECT_EQ(Font::Load("Fonts/Story"), story);
+  FontPtr serif = Font::Load("DejaVu Serif");
+  ASSERT_TRUE(serif);
+  const TextStyle normal{30}, italic{30, true};
+  EXPECT_EQ(story->MeasureWidth("Once upon a time", normal), serif->MeasureWidth("Once upon a time", normal));
+  // The italic is the sibling file, not a slanted regular.
+  EXPECT_EQ(story->RenderLine("Once upon a time", italic)->pixels().rgba,
+            serif->RenderLine("Once upon a time", italic)->pixels().rgba);
+  // Glyphs the content font lacks still come from the fallbacks.
+  std::shared_ptr<Texture> cjk = story->RenderLine("日本語", normal);
+  ASSERT_TRUE(cjk);
+  EXPECT_GT(Coverage(*cjk), 100);
+
+  LogCapture log;
+  FieldInput in;
+  in.text = "Fonts/Missing";
+  FontPtr font;
+  std::string error;
+  EXPECT_TRUE(FieldCodec<FontPtr>::Parse(in, font, error));
+  EXPECT_FALSE(font);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "no font \"Fonts/Missing\""));
 }
 
 TEST(Font, UnknownFontsAreLoggedAndNull) {
