@@ -480,7 +480,7 @@ def church_bell(x, y, s):
             path([("M", x - 50 * s, y + 60 * s), ("Q", x - 56 * s, y + 110 * s, x - 66 * s, y + 150 * s)], None, light(P["honey"], .3), 6, 0.7)]
 
 
-def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None):
+def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None, behind=False):
     cols = [P["gold"], P["teal"], shade(P["rose"], .15), P["honey"], mix(P["teal"], P["sky"], 0.4), P["orange"]]
     items = glow(D, cx, cy, r * 1.35, P["gold"], 0.45 * lit)
     items.append(circle(cx, cy, r + 26, P["night"], INK, SW))
@@ -507,8 +507,11 @@ def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None):
     if roman and text:
         nums = ["XII", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI"]
         for k, s in enumerate(nums):
-            a = math.radians(-90 + k * 30)
-            items.append(text(cx + r * 0.85 * math.cos(a), cy + r * 0.85 * math.sin(a) + 16, s, int(r * 0.11), P["night"]))
+            # seen from inside the tower the numerals run backwards and read mirrored
+            a = math.radians(-90 - k * 30 if behind else -90 + k * 30)
+            x, y = cx + r * 0.85 * math.cos(a), cy + r * 0.85 * math.sin(a) + 16
+            flip = 'transform="translate(%.1f 0) scale(-1 1)"' % (2 * x) if behind else ""
+            items.append(text(x, y, s, int(r * 0.11), P["night"], extra=flip))
     items.append(circle(cx, cy, r + 26, None, INK, SW))
     return items
 

@@ -286,7 +286,7 @@ def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True):
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#4a3a30"), (1, "#2f251f")]))]
     items += L.beams(w, h)
     cx = w / 2
-    items += L.stained_clock(D, cx, 470, 360, 0.6 if night else 1.0, True, text)
+    items += L.stained_clock(D, cx, 470, 360, 0.6 if night else 1.0, True, text, behind=True)
     if gears:
         for (x, y, r, t, col) in [(cx - 700, 300, 150, 18, P["honey"]), (cx - 560, 560, 100, 14, shade(P["honey"], .15)), (cx - 760, 760, 120, 16, P["gold"]),
                                   (cx + 660, 320, 130, 16, P["gold"]), (cx + 740, 640, 160, 20, P["honey"]), (cx + 560, 860, 90, 12, shade(P["honey"], .2))]:
@@ -500,15 +500,26 @@ def strip_panel(D, rng, w, h, k):
 
 def chapter_picture(D, rng, w, h, n):
     if n == 1:
+        import puppets as PP
         items = harbour(D, rng, 1920, 1080, "day", ferry=True)
-        items += L.person(900, 1000, 1.6, P["sage"], "#f4cdb0") + [path([("M", 940, 760), ("L", 990, 640)], None, P["sage"], 18)]
+        hazel = PP.compose("Hazel", "Joy")
+        wave = [path([("M", 560, 640), ("Q", 640, 520, 660, 380)], None, P["ink"], 70), path([("M", 560, 640), ("Q", 640, 520, 660, 380)], None, P["sage"], 60),
+                circle(664, 350, 40, "#f4cdb0", P["ink"], 5)]
+        items += [group(wave + hazel, transform="translate(900 560) scale(0.5)")]
     elif n == 2:
         items = harbour(D, rng, 1920, 1080, "night", boats=True, props=False)
         for j in range(10):
             items += L.paper_lantern(D, 100 + j * 190, 200 + (j % 2) * 60, 1.2, rng.choice([P["rose"], P["gold"], P["teal"]]))
         items += [rect(1300, 560, 300, 260, 8, P["gold"], INK, 6)] + L.display_case(1380, 600, 140, 180, 30)
     elif n == 3:
-        items = harbour(D, rng, 1920, 1080, "storm", boats=False, props=False)
+        items = L.sky(D, 1920, 1080, "#222b3d", "#4d5870")
+        for k in range(8):
+            items += L.cloud(rng.uniform(0, 1920), rng.uniform(40, 360), rng.uniform(1.4, 2.4), "#5b6479", 0.85)
+        items += L.sea(D, 1920, 700, 1080, "#27334a", "#141c2c", rng, 60, "#8fa3c0")
+        items += L.headland(900, 1920, 800, 700, "#334234")
+        items += L.lighthouse(1400, 780, 440, beam=(192, "#9ee8d8", 1700), D=D)
+        items += L.rain(rng, 1920, 1080, 500, op=0.5) + L.lightning(420, 0, 1.6)
+        items += [group(L.boat(360, 860, 0.9, P["rose"]), transform="rotate(-9 360 860)")]
     else:
         items = to_be_continued(D, rng, 1920, 1080)
         items += [circle(860 + k * 100, 300, 22, P["paper"], INK, 5) for k in range(3)]
