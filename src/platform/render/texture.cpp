@@ -26,6 +26,17 @@ Texture::Texture(PixelBuffer pixels, std::string name)
   if (pixels_.rgba.size() != static_cast<size_t>(pixels_.width) * pixels_.height * 4) pixels_.Resize(0, 0);
 }
 
+Texture::Texture(const Texture& other) : pixels_(other.pixels_), name_(other.name_), id_(NextTextureId()) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this != &other) {
+    pixels_ = other.pixels_;
+    name_ = other.name_;
+    MarkChanged();
+  }
+  return *this;
+}
+
 const PixelBuffer& Texture::premultipliedPixels() const {
   if (premultipliedVersion_ != version_) {
     premultiplied_.width = pixels_.width;

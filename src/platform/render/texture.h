@@ -24,6 +24,9 @@ class Texture {
  public:
   Texture(int width, int height, std::string name = "");
   explicit Texture(PixelBuffer pixels, std::string name = "");
+  // A copy is a new texture (its own id); assigning pixels counts as a change.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
 
   int width() const { return pixels_.width; }
   int height() const { return pixels_.height; }
