@@ -12,6 +12,7 @@
 
 #include "app/app_options.h"
 #include "app/session.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input_script.h"
@@ -70,6 +71,8 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   Renderer renderer(win ? std::unique_ptr<RenderBackend>(std::move(window))
                         : std::unique_ptr<RenderBackend>(std::make_unique<OffscreenBackend>(1920, 1080)));
 
+  // Sound plays in a window; headless runs record it in the null mixer.
+  Audio::Init(win != nullptr);
   RawInput::Reset();
   std::unique_ptr<SdlInput> input;
   if (win)
@@ -118,6 +121,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
     }
   }
   std::cout << "storyhunt: ran " << ran << " frames " << (win ? "in a window" : "headless") << "\n";
+  Audio::Shutdown();
   RawInput::Reset();
   if (!session.Close()) return 1;
   return status;

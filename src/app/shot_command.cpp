@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/app_options.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/input/raw_input.h"
@@ -52,6 +53,7 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
   Resources::SetRoot(app.contentDir);
   PlayerPrefs::UseMemory();
 
+  Audio::Init(false);  // silent: sounds are recorded, not played
   Runtime runtime;
   Renderer renderer(std::make_unique<OffscreenBackend>(width, height));
   RawInput::Reset();
