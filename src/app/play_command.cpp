@@ -12,6 +12,7 @@
 
 #include "app/app_options.h"
 #include "app/session.h"
+#include "app/story_startup.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -94,7 +95,14 @@ int Play(const AppOptions& app, const PlayOptions& play) {
 
   ScreenLoader loader;
   loader.Install();
-  if (!Resources::Find(std::string("Screens/") + kFirstScreen, {".xml"}))
+  std::string contentFault;
+  const bool storyReady = StartStory(app, contentFault);
+  if (!storyReady) {
+    std::cerr << "storyhunt: the content package was refused: " << contentFault << "\n";
+    SceneManager::ReplaceActiveScene(
+        "ContentError", BuildMessageScreen("This story cannot be played",
+                                           contentFault + "\n\nRun storyhunt check for every fault."));
+  } else if (!Resources::Find(std::string("Screens/") + kFirstScreen, {".xml"}))
     Log::Warning(std::string("storyhunt: screen \"") + kFirstScreen + "\" is missing (Screens/" + kFirstScreen +
                  ".xml in the content); showing an empty screen");
   else if (!SceneManager::LoadSceneNow(kFirstScreen))
@@ -124,7 +132,8 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   Audio::Shutdown();
   RawInput::Reset();
   if (!session.Close()) return 1;
-  return status;
+  // A refused package is a failed run, even though the player saw why.
+  return storyReady ? status : 1;
 }
 
 }  // namespace
