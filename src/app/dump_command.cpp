@@ -151,14 +151,14 @@ void PrintLine(const std::string& label, const Line& line) {
             << Actions(line.actions) << "\n";
 }
 
-int PrintScene(const std::string& spec) {
-  size_t slash = spec.find('/');
+int PrintScene(const std::string& chapterAndScene) {
+  size_t slash = chapterAndScene.find('/');
   if (slash == std::string::npos) {
     std::cerr << "storyhunt dump: --scene wants CHAPTER/SCENE, such as 1/scene_3\n";
     return 2;
   }
-  std::string chapterName = spec.substr(0, slash);
-  std::string sceneName = spec.substr(slash + 1);
+  std::string chapterName = chapterAndScene.substr(0, slash);
+  std::string sceneName = chapterAndScene.substr(slash + 1);
   if (!sceneName.starts_with("scene_")) sceneName = "scene_" + sceneName;
   StoryScene* found = nullptr;
   for (auto& chapter : GlobalVariables::storyBook->listChapter) {
