@@ -32,9 +32,11 @@ AnimatorSystem& System() {
 void StepAll() {
   auto& list = System().list;
   std::erase_if(list, [](const Ref<Animator>& r) { return !r; });
-  const std::vector<Ref<Animator>> snapshot = list;
-  for (const Ref<Animator>& ref : snapshot) {
-    Animator* a = ref.get();
+  // Animators enabled by an event join at the end of the list and step from
+  // the next frame; nothing else changes the list while it is walked.
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Animator* a = list[i].get();
     if (!a || !a->isActiveAndEnabled() || a->destroyPending()) continue;
     a->Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
   }
@@ -63,6 +65,9 @@ const char* TypeName(AnimParamType t) {
   }
   return "";
 }
+
+// A blend that gives exactly a at 0 and exactly b at 1, whatever their sizes.
+float Mix(float a, float b, float t) { return a * (1 - t) + b * t; }
 
 float ClipTime(const AnimClip& clip, double time) {
   if (clip.length <= 0) return 0;
@@ -195,6 +200,10 @@ void Animator::SetLayerWeight(int layer, float weight) {
   Sync();
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
     Log::Warning("Animator on " + Where(*this) + ": no layer " + std::to_string(layer));
+    return;
+  }
+  if (std::isnan(weight)) {
+    Log::Warning("Animator on " + Where(*this) + ": layer " + std::to_string(layer) + " weight is not a number");
     return;
   }
   layers_[layer].weight = Clamp01(weight);
@@ -499,18 +508,21 @@ void Animator::Evaluate() {
         // A state without a curve for the channel holds the value from below.
         const float from = (touched_[ch] & 1) ? layerValues_[ch] : values_[ch];
         const float to = (touched_[ch] & 2) ? stateValues_[ch] : values_[ch];
-        layerValues_[ch] = Lerp(from, to, progress);
+        layerValues_[ch] = Mix(from, to, progress);
       }
     }
     for (int ch : touchedList_) {
-      values_[ch] = Lerp(values_[ch], layerValues_[ch], s.weight);
+      values_[ch] = Mix(values_[ch], layerValues_[ch], s.weight);
       touched_[ch] = 0;
     }
   }
 }
 
 void Animator::Write() {
-  const auto& targets = controller->targets();
+  // Switching a node or component on or off runs other code, which may
+  // replace the controller (and with it targets and values): stop then.
+  const AnimatorControllerPtr keep = controller;
+  const auto& targets = keep->targets();
   for (size_t i = 0; i < bindings_.size(); ++i) {
     const Binding& b = bindings_[i];
     if (!b.ok) continue;
@@ -536,7 +548,9 @@ void Animator::Write() {
       case AnimProperty::SizeDelta: set2(n->rect.sizeDelta); break;
       case AnimProperty::Active: {
         const bool on = v[0] >= 0.5f;
-        if (n->activeSelf() != on) n->SetActive(on);
+        if (n->activeSelf() == on) break;
+        n->SetActive(on);
+        if (controller != keep || !bound_) return;
         break;
       }
       case AnimProperty::Color:
@@ -546,7 +560,9 @@ void Animator::Write() {
         if (!c) break;
         if (t.property == AnimProperty::Enabled) {
           const bool on = v[0] >= 0.5f;
-          if (c->enabled() != on) c->SetEnabled(on);
+          if (c->enabled() == on) break;
+          c->SetEnabled(on);
+          if (controller != keep || !bound_) return;
         } else if (auto* a = dynamic_cast<Animatable*>(c)) {
           if (t.property == AnimProperty::Fill) {
             a->SetAnimFill(v[0]);
@@ -608,12 +624,16 @@ void Animator::Step(float dt) {
   std::vector<FiredEvent> events;
   Advance(dt, events);
   if (events.empty()) return;
-  // An event may destroy nodes or change the screen: hold the node by Ref and
-  // touch nothing of this animator afterwards.
-  Ref<Node> target = node();
+  // An event may destroy nodes or change the screen: hold both by Ref. Once
+  // an event hides, switches off or destroys the animator, the rest of the
+  // frame's events belong to an animation that no longer plays.
+  const Ref<Animator> self(this);
+  const Ref<Node> target = node();
+  const bool live = isActiveAndEnabled();
   for (const FiredEvent& e : events) {
     Node* n = target.get();
-    if (!n) break;
+    const Animator* a = self.get();
+    if (!n || !a || a->destroyPending() || (live && !a->isActiveAndEnabled())) break;
     SendMessage(*n, e.method, e.argument, e.required);
   }
 }

@@ -3,7 +3,9 @@
 // Animators phase, each layer advances its state (and the state it is
 // cross-fading from), takes at most one transition, and the clips' values
 // are blended layer over layer by weight and written to the node and its
-// children; clip events then call methods by name on the animator's node.
+// children; clip events then call methods by name on the animator's node
+// (the rest of a frame's events are dropped once one hides, switches off or
+// destroys the animator).
 //
 // Properties that any clip of the controller animates are owned by the
 // animator while it runs: each frame they start from the value they had
@@ -66,7 +68,7 @@ class Animator : public Component {
   int layerCount() const;
   int GetLayerIndex(std::string_view name) const;  // -1 when missing
   std::string GetLayerName(int layer) const;
-  void SetLayerWeight(int layer, float weight);  // clamped to 0..1
+  void SetLayerWeight(int layer, float weight);  // clamped to 0..1; a NaN is refused with a warning
   float GetLayerWeight(int layer) const;
 
   // The playing state; during a cross-fade it is the state being left, as

@@ -1,6 +1,7 @@
 #include "platform/anim/controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -231,8 +232,9 @@ struct ControllerParser {
           key.value[0] = col.r, key.value[1] = col.g, key.value[2] = col.b, key.value[3] = col.a;
           count = 4;
         }
-      } else if (!codec::ParseFloats(text, key.value, found->minValues, found->maxValues, count)) {
-        count = 0;
+      } else if (!codec::ParseFloats(text, key.value, found->minValues, found->maxValues, count) ||
+                 !std::all_of(key.value, key.value + count, [](float v) { return std::isfinite(v); })) {
+        count = 0;  // "nan", "inf" and numbers past a float's range are no values
       }
       if (count == 0) {
         if (k.attribute("value"))

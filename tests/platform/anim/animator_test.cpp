@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/anim/animator.h"
@@ -36,8 +38,28 @@ class Listener : public Behaviour {
  public:
   std::vector<std::string> calls;
   void Done() { calls.push_back("Done@" + std::to_string(Time::frameCount())); }
-  void Say(const std::string& text) { calls.push_back(text + "@" + std::to_string(Time::frameCount())); }
+  void Say(const std::string& text) {
+    calls.push_back(text + "@" + std::to_string(Time::frameCount()));
+    heard.push_back(calls.back());
+  }
+  static inline std::vector<std::string> heard;  // outlives a destroyed listener
   void GoToNextScene() { Done(); }
+  // Events that act on the animator's own node.
+  void Hide() { node()->SetActive(false); }
+  void Vanish() { Destroy(node()); }
+  void Close() { node()->GetComponent<Animator>()->SetBool("IsOpen", false); }
+};
+
+// Swaps the animator above it for another controller when it is switched on.
+class Swapper : public Component {
+ public:
+  static inline AnimatorControllerPtr next;
+  void OnEnable() override {
+    if (!next) return;
+    auto* a = node()->parent()->GetComponent<Animator>();
+    a->SetController(std::move(next));
+    a->Rebind();
+  }
 };
 
 const bool registered = [] {
@@ -47,7 +69,11 @@ const bool registered = [] {
     t.Method("Done", &Listener::Done);
     t.Method("Say", &Listener::Say);
     t.Method("GoToNextScene", &Listener::GoToNextScene);
+    t.Method("Hide", &Listener::Hide);
+    t.Method("Vanish", &Listener::Vanish);
+    t.Method("Close", &Listener::Close);
   });
+  RegisterType<Swapper>("Test.Swapper");
   return true;
 }();
 
@@ -178,7 +204,7 @@ TEST_F(AnimatorTest, ALayerBlendsItsValuesOverTheLayersBelowByItsWeight) {
 
   struct Case {
     float weight, x, alpha;
-  } cases[] = {{0.25f, 12.5f, 0.25f}, {1, 20, 1}, {1.5f, 20, 1}, {0, 10, 0}};
+  } cases[] = {{0.25f, 12.5f, 0.25f}, {1, 20, 1}, {1.5f, 20, 1}, {0, 10, 0}, {NAN, 10, 0}};
   for (const Case& c : cases) {
     a->SetLayerWeight(joy, c.weight);
     runtime.Step();
@@ -188,6 +214,86 @@ TEST_F(AnimatorTest, ALayerBlendsItsValuesOverTheLayersBelowByItsWeight) {
     EXPECT_FLOAT_EQ(child->color.r, 1) << "only the alpha channel is the animator's";
   }
   EXPECT_EQ(a->GetLayerIndex("Anger"), -1);
+}
+
+TEST_F(AnimatorTest, ALayerOfWeightOneWritesItsOwnValueExactly) {
+  Animator* a = Make(R"xml(<controller>
+    <layer name="Base"><state name="S" clip="S"/></layer>
+    <clip name="S"><curve property="position.x"><key time="0" value="0.1"/></curve></clip>
+  </controller>)xml");
+  root->localPosition.x = 1e6f;  // the bound value is far from the clip's
+  runtime.Step();
+  EXPECT_FLOAT_EQ(root->localPosition.x, 0.1f);
+  a->CrossFade("S", 0.5f);
+  runtime.Run(40);
+  EXPECT_FLOAT_EQ(root->localPosition.x, 0.1f);
+}
+
+TEST_F(AnimatorTest, EventsStopOnceAnEventHidesOrDestroysTheAnimatorsNode) {
+  const char* xml = R"xml(<controller>
+    <parameter name="IsOpen" type="bool" default="true"/>
+    <layer name="Base">
+      <state name="Run" clip="Run"><transition to="Shut"><if param="IsOpen" is="false"/></transition></state>
+      <state name="Shut"/>
+    </layer>
+    <clip name="Run" length="1">
+      <curve property="position.x" path="Nowhere"><key time="0" value="5"/></curve>
+      <curve property="position.x"><key time="0" value="3"/></curve>
+      <event time="0.1" method="%s"/>
+      <event time="0.1" method="Say" string="after"/>
+    </clip>
+  </controller>)xml";
+  for (const char* first : {"Hide", "Vanish", "Close"}) {
+    char text[2048];
+    std::snprintf(text, sizeof text, xml, first);
+    LogCapture log;
+    Listener::heard.clear();
+    Animator* a = Make(text);
+    const Ref<Node> self(root);
+    const uint64_t start = Time::frameCount();
+    runtime.Run(3);
+    // A curve whose node is missing is reported; the others still play.
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, "no node 'Nowhere' to animate"));
+    EXPECT_FLOAT_EQ(root->localPosition.x, 3);
+    runtime.Run(7);
+    if (std::string(first) == "Close") {
+      // A parameter set by an event takes effect in the next frame.
+      EXPECT_EQ(Listener::heard, (std::vector<std::string>{"after@" + std::to_string(start + 7)}));
+      EXPECT_EQ(a->GetCurrentStateName(), "Shut");
+    } else {
+      EXPECT_TRUE(Listener::heard.empty()) << first << ": " << Listener::heard.front();
+    }
+    if (self) Destroy(self.get());
+    runtime.Step();
+  }
+}
+
+TEST_F(AnimatorTest, AControllerSwappedWhileTheAnimatorWritesIsNotTouchedAgain) {
+  Make(R"xml(<controller>
+    <layer name="Base"><state name="S" clip="S"/></layer>
+    <clip name="S">
+      <curve property="active" path="Child"><key time="0" value="true"/></curve>
+      <curve property="position.x"><key time="0" value="1"/></curve>
+    </clip>
+  </controller>)xml");
+  Swapper::next = Parse(R"xml(<controller>
+    <layer name="Base"><state name="T" clip="T"/></layer>
+    <clip name="T">
+      <curve property="position.y"><key time="0" value="2"/></curve>
+      <curve property="position.x" path="Child"><key time="0" value="4"/></curve>
+      <curve property="scale.x"><key time="0" value="3"/></curve>
+      <curve property="alpha" path="Child"><key time="0" value="0.5"/></curve>
+    </clip>
+  </controller>)xml");
+  Node* childNode = child->node();
+  childNode->SetActive(false);
+  childNode->AddComponent<Swapper>();
+  runtime.Step();  // showing the child swaps the controller in the middle of the write
+  EXPECT_TRUE(childNode->activeSelf());
+  runtime.Step();  // the new controller plays from the next frame
+  EXPECT_FLOAT_EQ(root->localPosition.y, 2);
+  EXPECT_FLOAT_EQ(childNode->localPosition.x, 4);
+  EXPECT_FLOAT_EQ(child->color.a, 0.5f);
 }
 
 TEST_F(AnimatorTest, ATriggerWaitsUntilATransitionTakesItAndIsTakenOnce) {
@@ -248,6 +354,10 @@ TEST(AnimatorControllerTest, FaultsAreReportedWithTheirLine) {
       {"<controller><layer name='L'><state name='A'/></layer><clip name='C' length='0.5'>\n<event time='0.6' method='M'/></clip></controller>",
        "lies after the end of the clip"},
       {"<controller/>", "a controller needs at least one <layer>"},
+      {"<controller><layer name='L'><state name='A'/></layer><clip name='C'><curve property='position.x'>\n<key time='0' value='nan'/></curve></clip></controller>",
+       "Test.xml:2: \"nan\" is not a value for position.x"},
+      {"<controller><layer name='L'><state name='A'/></layer><clip name='C'><curve property='scale'>\n<key time='0' value='1,1e39'/></curve></clip></controller>",
+       "Test.xml:2: \"1,1e39\" is not a value for scale"},
       {"<controller><layer name='L'><state name='A'/>", "Test.xml:1:"},
   };
   for (const Case& c : cases) {
