@@ -33,6 +33,8 @@ class DrawList {
 
 // Draws a list into pixels on the CPU (straight alpha "over" blending,
 // bilinear sampling). The reference size maps onto the target's size.
+// uv outside 0..1 samples the texture's edge. A quad with a non-finite
+// corner, uv or clip rectangle, or a NaN alpha, draws nothing.
 void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize);
 
 }  // namespace platform

@@ -35,8 +35,26 @@ struct PixelBounds {
 };
 
 // A pixel belongs to a rectangle when its centre lies inside (left and top
-// edges included).
-int FirstPixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// edges included). Saturated far beyond any target, so a huge quad still
+// covers it; NaN counts as far to the left.
+int FirstPixel(double edge) {
+  constexpr double kFar = 1 << 30;
+  const double first = std::ceil(edge - 0.5);
+  if (!(first > -kFar)) return -(1 << 30);
+  if (first > kFar) return 1 << 30;
+  return static_cast<int>(first);
+}
+
+// Texels in 16.16 fixed point. Saturated far outside any texture: sampling
+// clamps to the edge there anyway, and the per-pixel sums stay well inside
+// 64 bits.
+int64_t Fixed(double texels) {
+  constexpr double kFar = 1 << 24;
+  texels = texels > -kFar ? (texels < kFar ? texels : kFar) : -kFar;  // NaN: -kFar
+  return static_cast<int64_t>(std::llround(texels * 65536.0));
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 struct Fill {
   const PixelBuffer* texture = nullptr;  // null: a solid colour
@@ -82,9 +100,9 @@ inline uint8_t ToByte(float v) {
 // pointers may alias anything, so the loop must not reload these.
 struct TexView {
   const uint8_t* data;
-  int maxX, maxY;
+  int64_t maxX, maxY;
   size_t stride;  // bytes per row
-  uint32_t At(int x, int y) const {
+  uint32_t At(int64_t x, int64_t y) const {
     uint32_t p;
     std::memcpy(&p, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
     return p;
@@ -107,14 +125,14 @@ constexpr uint32_t kLanes = 0x00FF00FF;
 // Bilinear at 16.16 texel coordinates (texel centres at .5 already taken
 // off), clamped to the edges. The texture is premultiplied, so transparent
 // texels do not bleed their colour; so is the result.
-[[gnu::always_inline]] inline uint32_t Sample(const TexView& tex, int32_t tx, int32_t ty) {
-  const int maxX = tex.maxX, maxY = tex.maxY;
-  int x0 = tx >> 16, y0 = ty >> 16;
-  const uint32_t fx = (static_cast<uint32_t>(tx) >> 8) & 255, fy = (static_cast<uint32_t>(ty) >> 8) & 255;
-  if ((fx | fy) == 0) return tex.At(std::clamp(x0, 0, maxX), std::clamp(y0, 0, maxY));  // on a texel centre
-  const int x1 = std::clamp(x0 + 1, 0, maxX), y1 = std::clamp(y0 + 1, 0, maxY);
-  x0 = std::clamp(x0, 0, maxX);
-  y0 = std::clamp(y0, 0, maxY);
+[[gnu::always_inline]] inline uint32_t Sample(const TexView& tex, int64_t tx, int64_t ty) {
+  const int64_t maxX = tex.maxX, maxY = tex.maxY;
+  int64_t x0 = tx >> 16, y0 = ty >> 16;
+  const uint32_t fx = (static_cast<uint64_t>(tx) >> 8) & 255, fy = (static_cast<uint64_t>(ty) >> 8) & 255;
+  if ((fx | fy) == 0) return tex.At(std::clamp<int64_t>(x0, 0, maxX), std::clamp<int64_t>(y0, 0, maxY));
+  const int64_t x1 = std::clamp<int64_t>(x0 + 1, 0, maxX), y1 = std::clamp<int64_t>(y0 + 1, 0, maxY);
+  x0 = std::clamp<int64_t>(x0, 0, maxX);
+  y0 = std::clamp<int64_t>(y0, 0, maxY);
   const uint32_t top = Lerp4(tex.At(x0, y0), tex.At(x1, y0), fx);
   const uint32_t bottom = Lerp4(tex.At(x0, y1), tex.At(x1, y1), fx);
   return Lerp4(top, bottom, fy);
@@ -158,19 +176,21 @@ constexpr uint32_t kLanes = 0x00FF00FF;
   return r | (g << 8) | (b << 16) | (a << 24);
 }
 
+// Set-up and edges are worked in double: products of far-off corners would
+// overflow a float.
 void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const PixelBounds& bounds,
                   PixelBuffer& target) {
-  const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
-  const float e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y;
-  const float area = e1x * e2y - e2x * e1y;
-  if (std::fabs(area) < 1e-6f) return;
+  const double e1x = double(p[1].x) - p[0].x, e1y = double(p[1].y) - p[0].y;
+  const double e2x = double(p[2].x) - p[0].x, e2y = double(p[2].y) - p[0].y;
+  const double area = e1x * e2y - e2x * e1y;
+  if (!(std::fabs(area) >= 1e-6)) return;
 
   // u and v are affine over the triangle: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
-  const float inv = 1.0f / area;
-  const float du1 = uv[1].x - uv[0].x, du2 = uv[2].x - uv[0].x;
-  const float dv1 = uv[1].y - uv[0].y, dv2 = uv[2].y - uv[0].y;
-  const float dudx = (du1 * e2y - du2 * e1y) * inv, dudy = (du2 * e1x - du1 * e2x) * inv;
-  const float dvdx = (dv1 * e2y - dv2 * e1y) * inv, dvdy = (dv2 * e1x - dv1 * e2x) * inv;
+  const double inv = 1.0 / area;
+  const double du1 = double(uv[1].x) - uv[0].x, du2 = double(uv[2].x) - uv[0].x;
+  const double dv1 = double(uv[1].y) - uv[0].y, dv2 = double(uv[2].y) - uv[0].y;
+  const double dudx = (du1 * e2y - du2 * e1y) * inv, dudy = (du2 * e1x - du1 * e2x) * inv;
+  const double dvdx = (dv1 * e2y - dv2 * e1y) * inv, dvdy = (dv2 * e1x - dv1 * e2x) * inv;
 
   const float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
   const int row0 = std::max(bounds.y0, FirstPixel(minY));
@@ -185,7 +205,7 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
   for (int i = 0; i < 3; ++i) {
     Vec2 a = p[i], b = p[(i + 1) % 3];
     if (a.y == b.y) continue;
-    if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+    if (a.y > b.y) std::swap(a, b);
     edges[edgeCount++] = {a, b};
   }
 
@@ -193,25 +213,24 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
   const uint32_t ta = fill.t[3];
   const uint32_t sr = (fill.t[0] * ta * 255 + 32768) >> 16, sg = (fill.t[1] * ta * 255 + 32768) >> 16,
                  sb = (fill.t[2] * ta * 255 + 32768) >> 16, sa = std::min<uint32_t>(255, (ta * 255 + 128) >> 8);
-  const float tw = fill.texture ? static_cast<float>(fill.texture->width) : 0.0f;
-  const float th = fill.texture ? static_cast<float>(fill.texture->height) : 0.0f;
+  const double tw = fill.texture ? fill.texture->width : 0;
+  const double th = fill.texture ? fill.texture->height : 0;
   TexView view{};
   if (fill.texture)
     view = {fill.texture->rgba.data(), fill.texture->width - 1, fill.texture->height - 1,
             static_cast<size_t>(fill.texture->width) * 4};  // premultiplied
-  const int32_t dtx = static_cast<int32_t>(std::lround(dudx * tw * 65536.0f));
-  const int32_t dty = static_cast<int32_t>(std::lround(dvdx * th * 65536.0f));
+  const int64_t dtx = Fixed(dudx * tw), dty = Fixed(dvdx * th);
   for (int row = row0; row < row1; ++row) {
-    const float yc = row + 0.5f;
-    float xs[2];
+    const double yc = row + 0.5;
+    double xs[2];
     int n = 0;
     for (int i = 0; i < edgeCount && n < 2; ++i) {
       const Edge& e = edges[i];
       if (yc < e.a.y || yc >= e.b.y) continue;
-      xs[n++] = e.a.x + (yc - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
+      xs[n++] = e.a.x + (yc - e.a.y) * (double(e.b.x) - e.a.x) / (double(e.b.y) - e.a.y);
     }
     if (n < 2) continue;
-    const float xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
+    const double xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
     const int col0 = std::max(bounds.x0, FirstPixel(xl));
     const int col1 = std::min(bounds.x1, FirstPixel(xr));
     if (col0 >= col1) continue;
@@ -225,13 +244,13 @@ void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const Pix
       }
       continue;
     }
-    const float cx = col0 + 0.5f - p[0].x, cy = yc - p[0].y;
-    const float u = uv[0].x + dudx * cx + dudy * cy;
-    const float v = uv[0].y + dvdx * cx + dvdy * cy;
+    const double cx = col0 + 0.5 - p[0].x, cy = yc - p[0].y;
+    const double u = uv[0].x + dudx * cx + dudy * cy;
+    const double v = uv[0].y + dvdx * cx + dvdy * cy;
     // Starts are rounded to the 1/256 texel the weights use, so a 1:1
     // picture lands exactly on texel centres instead of a hair before them.
-    int32_t tx = static_cast<int32_t>(std::lround((u * tw - 0.5f) * 256.0f)) * 256;
-    int32_t ty = static_cast<int32_t>(std::lround((v * th - 0.5f) * 256.0f)) * 256;
+    int64_t tx = Fixed(std::round((u * tw - 0.5) * 256.0) / 256.0);
+    int64_t ty = Fixed(std::round((v * th - 0.5) * 256.0) / 256.0);
     const uint32_t tr = fill.t[0], tg = fill.t[1], tb = fill.t[2];
     if ((tr & tg & tb & ta) == 256) {
       // Untinted, the common case.
@@ -248,29 +267,38 @@ void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize) {
   if (target.width <= 0 || target.height <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0) return;
   const float sx = target.width / referenceSize.x, sy = target.height / referenceSize.y;
   for (const DrawQuad& q : list.quads()) {
-    if (q.color.a <= 0.0f) continue;
+    if (!(q.color.a > 0.0f)) continue;  // NaN too
     Fill fill;
     if (q.texture) {
       const PixelBuffer& px = q.texture->premultipliedPixels();
       if (px.width <= 0 || px.height <= 0) continue;
       fill.texture = &px;
     }
-    fill.tint[0] = Clamp01(q.color.r);
-    fill.tint[1] = Clamp01(q.color.g);
-    fill.tint[2] = Clamp01(q.color.b);
-    fill.tint[3] = Clamp01(q.color.a);
+    // NaN channels count as 0.
+    auto unit = [](float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; };
+    fill.tint[0] = unit(q.color.r);
+    fill.tint[1] = unit(q.color.g);
+    fill.tint[2] = unit(q.color.b);
+    fill.tint[3] = unit(q.color.a);
     for (int i = 0; i < 4; ++i) fill.t[i] = static_cast<uint32_t>(std::lround(fill.tint[i] * 256.0f));
 
     PixelBounds bounds{0, 0, target.width, target.height};
     if (q.clip) {
-      bounds.x0 = std::max(bounds.x0, FirstPixel(q.clipRect.x * sx));
-      bounds.y0 = std::max(bounds.y0, FirstPixel(q.clipRect.y * sy));
-      bounds.x1 = std::min(bounds.x1, FirstPixel((q.clipRect.x + q.clipRect.width) * sx));
-      bounds.y1 = std::min(bounds.y1, FirstPixel((q.clipRect.y + q.clipRect.height) * sy));
+      const Rect& r = q.clipRect;
+      if (!Finite({r.x, r.y}) || !Finite({r.width, r.height})) continue;
+      bounds.x0 = std::max(bounds.x0, FirstPixel(double(r.x) * sx));
+      bounds.y0 = std::max(bounds.y0, FirstPixel(double(r.y) * sy));
+      bounds.x1 = std::min(bounds.x1, FirstPixel((double(r.x) + r.width) * sx));
+      bounds.y1 = std::min(bounds.y1, FirstPixel((double(r.y) + r.height) * sy));
       if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) continue;
     }
     Vec2 c[4];
-    for (int i = 0; i < 4; ++i) c[i] = {q.corners[i].x * sx, q.corners[i].y * sy};
+    bool finite = true;
+    for (int i = 0; i < 4; ++i) {
+      c[i] = {q.corners[i].x * sx, q.corners[i].y * sy};
+      finite = finite && Finite(c[i]) && Finite(q.uv[i]);
+    }
+    if (!finite) continue;
     const Vec2 t0[3] = {c[0], c[1], c[2]}, uv0[3] = {q.uv[0], q.uv[1], q.uv[2]};
     const Vec2 t1[3] = {c[0], c[2], c[3]}, uv1[3] = {q.uv[0], q.uv[2], q.uv[3]};
     FillTriangle(t0, uv0, fill, bounds, target);

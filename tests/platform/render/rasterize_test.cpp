@@ -168,6 +168,61 @@ TEST(Rasterize, TranslucentQuadsNeverBlendAPixelTwiceAlongSharedEdges) {
   for (int x = 40; x < 59; ++x) EXPECT_EQ(At(target, x, 50).r, 128) << x;
 }
 
+// Quads a bug elsewhere may produce: each must draw what it covers (or
+// nothing) without reaching outside the target or running away.
+TEST(Rasterize, HugeNonFiniteAndFarUvQuadsStayWellDefined) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  // Left half red, right half blue; uv far past 1 samples the right edge.
+  PixelBuffer halves = Canvas(2048, 1, {255, 0, 0, 255});
+  for (int x = 1024; x < 2048; ++x) halves.At(x, 0)[0] = 0, halves.At(x, 0)[2] = 255;
+  const auto wide = std::make_shared<Texture>(halves);
+  auto quad = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    DrawQuad q;
+    q.color = {0, 1, 0, 1};
+    q.corners[0] = a, q.corners[1] = b, q.corners[2] = c, q.corners[3] = d;
+    return q;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> draw;
+    Rgba want;  // at every probed pixel
+  };
+  const std::vector<Case> cases = {
+      {"a quad far larger than the screen covers all of it",
+       [](DrawList& l) { l.AddRect({-1e10f, -1e10f, 2e10f, 2e10f}, {0, 1, 0, 1}); }, {0, 255, 0, 255}},
+      {"a quad reaching to the largest float covers all of it",
+       [](DrawList& l) { l.AddRect({-3e38f, -3e38f, 3.3e38f, 3.3e38f}, {0, 1, 0, 1}); }, {0, 255, 0, 255}},
+      {"a NaN corner draws nothing",
+       [&](DrawList& l) { l.Add(quad({0, 0}, {nan, 0}, {64, 64}, {0, 64})); }, kBlack},
+      {"an infinite corner draws nothing",
+       [&](DrawList& l) { l.Add(quad({0, 0}, {inf, 0}, {64, 64}, {0, 64})); }, kBlack},
+      {"a NaN clip rectangle draws nothing",
+       [&](DrawList& l) {
+         DrawQuad q = quad({0, 0}, {64, 0}, {64, 64}, {0, 64});
+         q.clip = true;
+         q.clipRect = {nan, 0, 64, 64};
+         l.Add(q);
+       },
+       kBlack},
+      {"a NaN colour draws nothing", [&](DrawList& l) { l.AddRect({0, 0, 64, 64}, {0, 1, 0, nan}); }, kBlack},
+      {"uv far past the texture samples its edge",
+       [&](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, wide, {30, 0, 10, 1}); }, {0, 0, 255, 255}},
+      {"uv far before the texture samples its edge",
+       [&](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, wide, {-40, 0, 10, 1}); }, {255, 0, 0, 255}},
+      {"NaN uv does not crash", [&](DrawList& l) { l.AddRect({0, 0, 64, 64}, {1, 1, 1, 1}, wide, {nan, 0, 1, 1}); },
+       kBlack},
+  };
+  for (const Case& c : cases) {
+    PixelBuffer target = Canvas(64, 64, kBlack);
+    DrawList list;
+    c.draw(list);
+    Rasterize(list, target, {64, 64});
+    for (Vec2 p : {Vec2{0, 0}, Vec2{63, 0}, Vec2{32, 32}, Vec2{0, 63}, Vec2{63, 63}})
+      ExpectNear(At(target, static_cast<int>(p.x), static_cast<int>(p.y)), c.want, 1,
+                 std::string(c.name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+}
+
 TEST(Renderer, DrawsSourcesByOrderIntoTheOffscreenFrameScaledFromTheReference) {
   Runtime runtime;
   Renderer renderer(std::make_unique<OffscreenBackend>(192, 108));
