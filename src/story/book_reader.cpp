@@ -13,6 +13,12 @@ namespace TemplateStory {
 using platform::XmlReader;
 using Status = GlobalEnum::ChapterStatus;
 
+namespace {
+bool IsChapterNumber(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+}  // namespace
+
 void BookReader::Read(XmlReader& reader, StoryBook& book) {
   pugi::xml_node root = reader.doc().root();
   for (pugi::xml_node chapter : root.children("chapter")) ReadChapter(reader, chapter, book);
@@ -50,6 +56,9 @@ void BookReader::ReadChapter(XmlReader& reader, pugi::xml_node node, StoryBook& 
   std::optional<int> number = name ? platform::ParseInt(*name) : std::nullopt;
   if (!number) {
     if (name) reader.Fault(node, "name", "chapter name \"" + *name + "\" is not a number");
+  } else if (*number < 1 || !IsChapterNumber(*name)) {
+    // number - 1 is the chapter's index and the name its scene folder.
+    reader.Fault(node, "name", "chapter name \"" + *name + "\" must be a chapter number from 1 up, in digits");
   } else {
     int32_t stored = GlobalVariables::GetChapterStatus(*number - 1);
     // A stored value outside the enumeration is a damaged store: the file wins.
