@@ -201,27 +201,29 @@ int32_t GlobalVariables::GetNextScene() {
   if (!storyBook) return 0;
   StoryScene* scene = storyBook->GetCurrentScene();
   const int32_t cur = storyBook->currentScene;
-  if (scene == nullptr) return cur + 1;
+  const int32_t following = NextIndex(cur);
+  if (scene == nullptr) return following;
   const std::string key = "NextScene_" + scene->nameScene;
-  if (!PlayerPrefs::HasKey(key)) return cur + 1;
+  if (!PlayerPrefs::HasKey(key)) return following;
   const std::string value = PlayerPrefs::GetString(key);
 
   if (value != "Check") {
+    const std::string target = "scene_" + value;
     const auto& scenes = storyBook->GetCurrentChapter()->listStoryScene;
     for (size_t i = 0; i < scenes.size(); ++i) {
-      if (scenes[i].nameScene == "scene_" + value) return static_cast<int32_t>(i);
+      if (scenes[i].nameScene == target) return static_cast<int32_t>(i);
     }
     return static_cast<int32_t>(scenes.size());
   }
 
   // "Check": the branch follows the answer given in scene_47.
-  if (!PlayerPrefs::HasKey(kBranchOfScene47)) return cur + 1;
+  if (!PlayerPrefs::HasKey(kBranchOfScene47)) return following;
   const bool firstWay = PlayerPrefs::GetString(kBranchOfScene47) == "48-0";
   const std::string& s = scene->nameScene;
   if (s == "scene_49" || s == "scene_56" || s == "scene_62" || s == "scene_74") return firstWay ? 5 : 6;
   if (s == "scene_65") return firstWay ? 3 : 4;
   if (s == "scene_78") return firstWay ? 1 : 2;
-  return cur + 1;
+  return following;
 }
 
 int32_t GlobalVariables::GetStartScene() {

@@ -107,19 +107,20 @@ const std::vector<Answer>* StoryBook::GetListAnswer() {
 
 int32_t StoryBook::GetCurrentNumOfChapter() {
   if (currentChapter > static_cast<int32_t>(listChapter.size())) {
+    // ResetStory resets the loaded book; this one may be another.
+    cursor() = StoryCursor{};
     GlobalVariables::ResetStory();
-    return currentChapter;
   }
   return currentChapter;
 }
 
 const Line* StoryBook::GetNextLine() {
-  currentLine += 1;
+  currentLine = NextIndex(currentLine);
   return GetCurrentLine();
 }
 
 StoryItem* StoryBook::GetNextStoryItem() {
-  currentStoryItem += 1;
+  currentStoryItem = NextIndex(currentStoryItem);
   currentLine = 0;
   currentAnswerIndex = -1;
   return GetCurrentStoryItem();
@@ -140,7 +141,7 @@ StoryChapter* StoryBook::GetNextChapter() {
   currentStoryItem = 0;
   currentLine = 0;
   currentAnswerIndex = -1;
-  currentChapter += 1;
+  currentChapter = NextIndex(currentChapter);
   return GetCurrentChapter();
 }
 
@@ -177,15 +178,16 @@ void StoryBook::ClearAllStoryItems() {
 }
 
 int32_t StoryBook::StarsOfChapterBeforeCursor() {
-  int32_t index = GetCurrentNumOfChapter() - 1;
-  if (index < 0) index = 0;
+  const int32_t chapter = GetCurrentNumOfChapter();
+  const int32_t index = chapter > 0 ? chapter - 1 : 0;
   if (index >= static_cast<int32_t>(listChapter.size())) return 0;
-  int32_t stars = 0;
+  // Summed wide: the entries come from the store and may be anything.
+  int64_t stars = 0;
   for (const auto& scene : listChapter[static_cast<size_t>(index)]->listStoryScene) {
     std::string key = "FinishedHidden_" + scene.SceneId();
     if (platform::PlayerPrefs::HasKey(key)) stars += platform::PlayerPrefs::GetInt(key);
   }
-  return stars;
+  return static_cast<int32_t>(std::clamp<int64_t>(stars, INT32_MIN, INT32_MAX));
 }
 
 void StoryBook::SetChapterStatus(int32_t index, GlobalEnum::ChapterStatus status) {

@@ -49,7 +49,8 @@ class StoryBook : public StoryCursor {
   int32_t GetCurrentNumOfLine() const { return currentLine; }
   int32_t GetCurrentAnswerIndex() const { return currentAnswerIndex; }
 
-  // Moving the cursor (none of these saves it).
+  // Moving the cursor (none of these saves it). Each returns what is now
+  // under the cursor, nullptr past the end; an index at the int limit stays.
   const Line* GetNextLine();
   StoryItem* GetNextStoryItem();
   StoryScene* GetNextScene();
@@ -71,7 +72,7 @@ class StoryBook : public StoryCursor {
   void SetChaoterUnlockAtIndex(int32_t index);
   void SetChapterFreeToUnlock(int32_t index);
   // Stars earned in the chapter before the cursor's chapter (the first
-  // chapter itself while the cursor is there).
+  // chapter itself while the cursor is there); 0 past the book.
   int32_t StarsOfChapterBeforeCursor();
 
   // Lookups: nullptr when the key is absent.

@@ -1,6 +1,8 @@
 // The story cursor, its readers and movers, chapter statuses and lookups.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
 #include "story/choices.h"
@@ -150,6 +152,44 @@ TEST_F(StoryBookTest, ChapterIndexPastTheBookResetsTheStory) {
   EXPECT_EQ(book->cursor(), StoryCursor{});
   EXPECT_EQ(PlayerPrefs::GetInt("currentChapter", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("currentAnswer", 0), -1);
+}
+
+TEST_F(StoryBookTest, DetachedBookResetsItsOwnCursorPastTheEnd) {
+  // A book that is not the loaded one (a tool's, a test's) still keeps its contract.
+  StoryBook other;
+  other.listChapter.push_back(std::make_shared<StoryChapter>());
+  other.cursor() = StoryCursor{3, 1, 1, 1, 0};
+  EXPECT_EQ(other.GetCurrentNumOfChapter(), 0);
+  EXPECT_EQ(other.cursor(), StoryCursor{});
+}
+
+TEST_F(StoryBookTest, DamagedStoreValuesNeitherOverflowNorWrap) {
+  constexpr int32_t kMax = INT32_MAX;
+  PlayerPrefs::SetInt("FinishedHidden_1", kMax);
+  PlayerPrefs::SetInt("FinishedHidden_2", kMax);
+  EXPECT_EQ(book->StarsOfChapterBeforeCursor(), kMax);
+  EXPECT_TRUE(book->listChapter[0]->IsUnlocked());
+  PlayerPrefs::SetInt("FinishedHidden_1", INT32_MIN);
+  PlayerPrefs::SetInt("FinishedHidden_2", -1);
+  EXPECT_EQ(book->StarsOfChapterBeforeCursor(), INT32_MIN);
+  PlayerPrefs::SetInt("FinishedHidden_1", 3);
+  PlayerPrefs::DeleteKey("FinishedHidden_2");
+  book->currentChapter = INT32_MIN;  // counts as before the first chapter
+  EXPECT_EQ(book->StarsOfChapterBeforeCursor(), 3);
+
+  // A cursor at the int limit stays past the end instead of wrapping round.
+  AtFirstScene(0, kMax);
+  EXPECT_EQ(book->GetNextLine(), nullptr);
+  EXPECT_EQ(book->currentLine, kMax);
+  book->cursor() = StoryCursor{0, 0, kMax, 0, -1};
+  EXPECT_EQ(book->GetNextStoryItem(), nullptr);
+  EXPECT_EQ(book->currentStoryItem, kMax);
+  book->cursor() = StoryCursor{0, kMax, 0, 0, -1};
+  EXPECT_EQ(book->GetNextScene(), nullptr);
+  EXPECT_EQ(book->currentScene, kMax);
+  book->cursor() = StoryCursor{kMax, 0, 0, 0, -1};
+  EXPECT_EQ(book->GetNextChapter(), nullptr);
+  EXPECT_EQ(book->currentChapter, kMax);
 }
 
 TEST_F(StoryBookTest, StarsCountTheChapterBeforeTheCursor) {
