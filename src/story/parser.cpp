@@ -1,5 +1,6 @@
 #include "story/parser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -178,8 +179,13 @@ void Parser::ReadXMLScene(StoryScene& scene) {
     return;
   }
   ContentFile::LogAll(faults);
+  // A refused scene is tried again on every visit; its faults are listed once.
   auto& all = GlobalVariables::contentFaults;
-  all.insert(all.end(), faults.begin(), faults.end());
+  for (const auto& fault : faults) {
+    const std::string text = fault.ToString();
+    bool known = std::any_of(all.begin(), all.end(), [&](const auto& f) { return f.ToString() == text; });
+    if (!known) all.push_back(fault);
+  }
 }
 
 std::string Parser::RemoveABCD(std::string sceneId) {

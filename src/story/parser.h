@@ -29,7 +29,7 @@ class Parser {
 
   // Fills scene.listStoryItems from the current language's file unless it is
   // already filled. A file with faults leaves the scene empty, logs them and
-  // adds them to GlobalVariables::contentFaults.
+  // adds to GlobalVariables::contentFaults those not listed there yet.
   static void ReadXMLScene(StoryScene& scene);
 
   // Drops the letters "a", "b", "c", "d" (tried in that order) from the end.

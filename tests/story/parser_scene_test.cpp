@@ -206,6 +206,9 @@ TEST_F(ParserSceneTest, MissingSceneFileIsAFault) {
   Parser::ReadXMLScene(Scene(0, 1));
   ASSERT_EQ(GlobalVariables::contentFaults.size(), 1u);
   EXPECT_EQ(GlobalVariables::contentFaults[0].ToString(), "TemplateStory/XML/1/_usa/scene_2.xml: missing file");
+  // Each visit of the scene tries again, but the fault list does not grow.
+  Parser::ReadXMLScene(Scene(0, 1));
+  EXPECT_EQ(GlobalVariables::contentFaults.size(), 1u);
 }
 
 }  // namespace
