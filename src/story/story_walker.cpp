@@ -30,7 +30,7 @@ std::string StoryWalker::Walk(const std::function<void(const WalkStep&)>& onStep
       awaitingAnswer_ = false;
       ChooseAnswer();
     } else {
-      book_->currentLine += 1;  // the Next button
+      book_->GetNextLine();  // the Next button
       ShowCurrent();
     }
   }
@@ -91,11 +91,7 @@ void StoryWalker::ShowCurrent() {
       return;
     }
     // The item's lines (or the chosen response) are over.
-    book_->currentStoryItem += 1;
-    book_->currentLine = 0;
-    book_->currentAnswerIndex = -1;
-    StoryScene* scene = book_->GetCurrentScene();
-    if (scene == nullptr || book_->currentStoryItem >= static_cast<int32_t>(scene->listStoryItems.size())) {
+    if (book_->GetNextStoryItem() == nullptr) {
       EndOfScene();
       return;
     }
