@@ -26,7 +26,16 @@ struct SdlWindowBackend::Cached {
 namespace {
 constexpr float kRefW = 1920, kRefH = 1080;
 
-int FirstPixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+// Saturated so far-off or NaN edges (NaN: far left) never overflow an int.
+int FirstPixel(float edge) {
+  constexpr float kFar = 1 << 30;
+  const float first = std::ceil(edge - 0.5f);
+  if (!(first > -kFar)) return -(1 << 30);
+  if (first > kFar) return 1 << 30;
+  return static_cast<int>(first);
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
@@ -145,8 +154,11 @@ SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture, 
 
 void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top,
                                  int right, int bottom) {
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  // Kept between frames so drawing allocates nothing once warmed up.
+  std::vector<SDL_Vertex>& vertices = vertices_;
+  std::vector<int>& indices = indices_;
+  vertices.clear();
+  indices.clear();
   SDL_Texture* batchTexture = nullptr;
   SDL_Rect batchClip{};
   auto flush = [&] {
@@ -158,7 +170,11 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
     indices.clear();
   };
   for (const DrawQuad& q : list.quads()) {
-    if (q.color.a <= 0) continue;
+    if (!(q.color.a > 0)) continue;  // NaN too
+    // As the CPU rasteriser: a quad with a non-finite corner or uv draws nothing.
+    bool finite = true;
+    for (int i = 0; i < 4; ++i) finite = finite && Finite(q.corners[i]) && Finite(q.uv[i]);
+    if (!finite) continue;
     SDL_Texture* texture = nullptr;
     bool premultiplied = false;
     if (q.texture) {

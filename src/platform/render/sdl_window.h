@@ -11,12 +11,14 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace platform {
 
@@ -62,6 +64,8 @@ class SdlWindowBackend : public RenderBackend {
   bool noTargets_ = false;
   PixelBuffer frame_;
   std::unordered_map<uint64_t, std::unique_ptr<Cached>> textures_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
   uint64_t frameCount_ = 0;
   uint64_t lastPresent_ = 0;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
