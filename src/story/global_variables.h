@@ -28,16 +28,27 @@ class GlobalVariables {
   // empty, contentFaults lists every fault, and the store's progress is left
   // alone. Returns true when the package was loaded.
   static bool SetStoryBook();
+  // Stores the five cursor keys of the loaded book and saves (logs without a book).
   static void SaveCurrentProgress();
+  // Cursor to the start of the story, in the book and the store.
   static void ResetStory();
+  // Another chapter: its start, saved. The current one: nothing changes.
   static void SetChapterStory(int32_t index);
+  // Stores "ChapterStatus_" + index; the book's state is not touched.
   static void SetChapterStatus(int32_t index, GlobalEnum::ChapterStatus status);
   // The stored status, -1 when absent.
   static int32_t GetChapterStatus(int32_t index);
   static void SetFinished(const std::string& chapNumber);
+  // Stores the branch taken in the current scene; logs and stores nothing
+  // when there is no current scene.
   static void SetNextScene(const std::string& toScene);
+  // Position of the scene that follows the current one: the stored branch
+  // (the chapter's scene count when it names no scene of the chapter), the
+  // "Check" table, or the next position.
   static int32_t GetNextScene();
+  // 1 for chapters "11" and "12" after answer "48-1" of scene_47, else 0.
   static int32_t GetStartScene();
+  // Index of the last chapter the chapter list can open (0 when none).
   static int32_t GetLastUnlockSceneIndex();
 
   // The content could not be used: the story screens show ContentFaultMessage().
@@ -45,7 +56,7 @@ class GlobalVariables {
   // The first fault as "file:line: message", with the number of others.
   static std::string ContentFaultMessage();
 
-  // Player and avatar.
+  // Player and avatar. The name setters refuse an empty text (logged).
   static void SetMyName(const std::string& name);
   static void SetMyAvatartName(const std::string& name);
   static void SetMyClothes(const std::string& clothes);

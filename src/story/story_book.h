@@ -33,13 +33,19 @@ class StoryBook : public StoryCursor {
   StoryCursor& cursor() { return *this; }
   const StoryCursor& cursor() const { return *this; }
 
-  // Reading under the cursor.
+  // Reading under the cursor; an index out of range is logged and reads as nullptr.
   StoryChapter* GetCurrentChapter();
+  // Runs CheckStartScene first.
   StoryScene* GetCurrentScene();
+  // Scene 0 becomes GlobalVariables::GetStartScene().
   void CheckStartScene();
   StoryItem* GetCurrentStoryItem();
+  // TheEnd without an item; Response while a choice has its answer; else the item's type.
   GlobalEnum::StoryItemType GetCurrentType();
+  // The question (line 0 of an unanswered choice), the chosen response's line
+  // or the item's line at currentLine; nullptr past them.
   const Line* GetCurrentLine();
+  // nullptr (logged) when the current item is not a choice.
   const Line* GetCurrentQuestion();
   const std::vector<Answer>* GetListAnswer();
   // currentChapter; a cursor past the book is reset (and saved) first.
