@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace platform {
 namespace {
@@ -10,6 +9,8 @@ namespace {
 constexpr int kMouseTouch = 0;
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(Key::Other) + 1;
+
+bool KnownKey(Key key) { return static_cast<int>(key) >= 0 && static_cast<int>(key) < kKeys; }
 
 enum class EventType { Down, Move, Up, CancelAll, Button, MouseMove, Wheel, KeyChange, Text };
 
@@ -43,6 +44,9 @@ struct Buttons {
 
 struct State {
   std::vector<Event> queue;
+  // BeginFrame's work lists, kept so a frame allocates nothing once warmed up.
+  std::vector<Event> processing, waiting;
+  std::vector<int> waitingTouches;
   std::vector<TouchState> touches;
   std::vector<Touch> frameTouches;
   Buttons mouse, keys;
@@ -133,6 +137,7 @@ void RawInput::Wheel(float delta) {
 }
 
 void RawInput::KeyEvent(Key key, bool down) {
+  if (!KnownKey(key)) return;
   Event e = Make(EventType::KeyChange, static_cast<int>(key));
   e.down = down;
   S().queue.push_back(e);
@@ -161,37 +166,47 @@ void RawInput::BeginFrame() {
   s.text.clear();
 
   // Once an event of a finger, button or key waits, the later ones of the
-  // same source wait behind it so their order is kept.
-  std::vector<Event> waiting;
-  std::set<int> waitingTouches;
+  // same source wait behind it so their order is kept; behind a waiting
+  // cancel, every later touch event waits.
+  std::vector<Event>& waiting = s.waiting;
+  std::vector<int>& waitingTouches = s.waitingTouches;
+  waiting.clear();
+  waitingTouches.clear();
+  bool allTouchesWait = false;
+  auto touchWaits = [&](int id) {
+    return allTouchesWait || std::find(waitingTouches.begin(), waitingTouches.end(), id) != waitingTouches.end();
+  };
   std::array<bool, kButtons> waitingButtons{};
   std::array<bool, kKeys> waitingKeys{};
-  std::vector<Event> queue;
+  std::vector<Event>& queue = s.processing;
+  queue.clear();
   queue.swap(s.queue);
   for (Event& e : queue) {
     switch (e.type) {
       case EventType::Down:
       case EventType::Move:
       case EventType::Up:
-        if (waitingTouches.count(e.id) || !ApplyTouch(e)) {
-          waitingTouches.insert(e.id);
+        if (touchWaits(e.id) || !ApplyTouch(e)) {
+          if (!touchWaits(e.id)) waitingTouches.push_back(e.id);
           waiting.push_back(std::move(e));
         }
         break;
       case EventType::CancelAll: {
-        bool wait = false;
+        bool wait = allTouchesWait;
         for (TouchState& t : s.touches) {
-          if (t.ended) continue;
-          if (t.began || waitingTouches.count(t.touch.fingerId)) {
-            wait = true;
-            continue;
-          }
-          t.touch.phase = TouchPhase::Canceled;
-          t.ended = true;
+          if (wait) break;
+          if (!t.ended && (t.began || touchWaits(t.touch.fingerId))) wait = true;
         }
         if (wait) {
-          for (const TouchState& t : s.touches) waitingTouches.insert(t.touch.fingerId);
+          // Nothing is canceled before every touch can be: the cancel is one moment.
+          allTouchesWait = true;
           waiting.push_back(std::move(e));
+          break;
+        }
+        for (TouchState& t : s.touches) {
+          if (t.ended) continue;
+          t.touch.phase = TouchPhase::Canceled;
+          t.ended = true;
         }
         break;
       }
@@ -221,7 +236,7 @@ void RawInput::BeginFrame() {
   }
   // Events fed while this frame was being built (none today) stay behind the waiting ones.
   waiting.insert(waiting.end(), std::make_move_iterator(s.queue.begin()), std::make_move_iterator(s.queue.end()));
-  s.queue = std::move(waiting);
+  s.queue.swap(waiting);
 
   s.frameTouches.clear();
   for (TouchState& t : s.touches) {
@@ -243,9 +258,9 @@ bool RawInput::GetMouseButtonDown(int button) { return button >= 0 && button < k
 bool RawInput::GetMouseButtonUp(int button) { return button >= 0 && button < kButtons && S().mouse.up[button]; }
 Vec2 RawInput::mousePosition() { return S().mousePosition; }
 float RawInput::wheelDelta() { return S().wheel; }
-bool RawInput::GetKey(Key key) { return S().keys.held[static_cast<int>(key)]; }
-bool RawInput::GetKeyDown(Key key) { return S().keys.down[static_cast<int>(key)]; }
-bool RawInput::GetKeyUp(Key key) { return S().keys.up[static_cast<int>(key)]; }
+bool RawInput::GetKey(Key key) { return KnownKey(key) && S().keys.held[static_cast<int>(key)]; }
+bool RawInput::GetKeyDown(Key key) { return KnownKey(key) && S().keys.down[static_cast<int>(key)]; }
+bool RawInput::GetKeyUp(Key key) { return KnownKey(key) && S().keys.up[static_cast<int>(key)]; }
 const std::string& RawInput::typedText() { return S().text; }
 
 void RawInput::Reset() { S() = State{}; }

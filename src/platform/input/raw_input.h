@@ -38,9 +38,10 @@ class RawInput {
   static void MouseButton(int button, bool down, Vec2 position);  // 0 left, 1 right, 2 middle
   static void MouseMove(Vec2 position);
   static void Wheel(float delta);
-  static void KeyEvent(Key key, bool down);
+  static void KeyEvent(Key key, bool down);  // a value outside Key is ignored
   static void TextTyped(const std::string& utf8);
-  // Every touch still down ends with the Canceled phase (the window lost focus).
+  // Every touch still down ends with the Canceled phase (the window lost focus);
+  // touches that begin after it are not affected.
   static void CancelTouches();
 
   // Frame state.

@@ -125,6 +125,29 @@ TEST_F(RawInputTest, TouchesKeepTheOrderTheyBeganInAndCancelEndsThemAll) {
   EXPECT_EQ(RawInput::typedText(), "");
 }
 
+TEST_F(RawInputTest, ACancelThatWaitsKeepsLaterTouchesBehindItAndStrayKeysAreIgnored) {
+  // Finger 1 must show Began before the cancel ends it; finger 2 touched down
+  // after the cancel, so it is not canceled with it.
+  RawInput::FingerDown(1, {1, 1});
+  RawInput::CancelTouches();
+  RawInput::FingerDown(2, {2, 2});
+  RawInput::BeginFrame();
+  EXPECT_EQ(Phases(), (Phases_t{"1:Began"}));
+  RawInput::BeginFrame();
+  EXPECT_EQ(Phases(), (Phases_t{"1:Canceled", "2:Began"}));
+  RawInput::BeginFrame();
+  EXPECT_EQ(Phases(), (Phases_t{"2:Stationary"}));
+
+  // A key value outside the enumeration changes nothing and reads as up.
+  const Key stray = static_cast<Key>(200);
+  RawInput::KeyEvent(stray, true);
+  RawInput::KeyEvent(Key::Space, true);
+  RawInput::BeginFrame();
+  EXPECT_FALSE(RawInput::GetKey(stray));
+  EXPECT_FALSE(RawInput::GetKeyDown(stray));
+  EXPECT_TRUE(RawInput::GetKeyDown(Key::Space));
+}
+
 TEST_F(RawInputTest, WheelPinchIsTwoTouchesMovingApartThenLifting) {
   for (float notches : {2.0f, -2.0f}) {
     RawInput::Reset();
