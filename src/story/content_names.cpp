@@ -23,7 +23,12 @@ bool ContentNames::IsSafeRelativePath(std::string_view path) {
 
 bool ContentNames::IsSceneName(std::string_view name) {
   constexpr std::string_view prefix = "scene_";
-  return name.substr(0, prefix.size()) == prefix && IsSafeName(name) && name.size() > prefix.size();
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  // Letters and digits only: a dot would pass for the file's extension.
+  for (char c : name.substr(prefix.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
 }
 
 }  // namespace TemplateStory

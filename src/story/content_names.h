@@ -11,7 +11,7 @@ class ContentNames {
   static bool IsSafeName(std::string_view name);
   // Safe names joined by "/".
   static bool IsSafeRelativePath(std::string_view path);
-  // "scene_" followed by a non-empty safe scene id.
+  // "scene_" followed by a non-empty scene id of letters and digits.
   static bool IsSceneName(std::string_view name);
 };
 

@@ -66,6 +66,11 @@ std::vector<FaultCase> Cases() {
        "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
            "<scene name=\"../../x\" nameOfThumb=\"t\"/></chapter></book>",
        "must be \"scene_\" followed by letters and digits (at book/chapter/scene, attribute \"name\")"},
+      // A dot would be taken for the file's extension.
+      {"scene name with a dot", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_3.xml\" nameOfThumb=\"t\"/></chapter></book>",
+       "scene name \"scene_3.xml\" must be \"scene_\" followed by letters and digits"},
       {"flag not a number", kBookFile,
        "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + scene +
            "</chapter><actor name=\"A\" texture=\"t\" isRigged=\"yes\" isTextOnMe=\"0\"/></book>",
