@@ -38,6 +38,14 @@ namespace {
 constexpr const char* kInvalidFormat = "Invalid Format - prazan string";
 const std::string kBranchOfScene47 = "NextScene_scene_47";
 
+// Runs a copy: the hook may be replaced or cleared while it runs.
+bool RunHook(const std::function<void()>& hook) {
+  if (!hook) return false;
+  std::function<void()> run = hook;
+  run();
+  return true;
+}
+
 std::string WithoutPhone(std::string name) {
   const std::string phone = "_Phone";
   for (size_t at = name.find(phone); at != std::string::npos; at = name.find(phone, at)) name.erase(at, phone.size());
@@ -121,7 +129,7 @@ void GlobalVariables::RestoreCursor() {
 void GlobalVariables::RestoreNames() {
   if (PlayerPrefs::HasKey("myname")) {
     strMyName = PlayerPrefs::GetString("myname");
-    if (onMyNameChanged) onMyNameChanged();
+    RunHook(onMyNameChanged);
   } else {
     SetMyName("Player");
   }
@@ -270,7 +278,7 @@ bool GlobalVariables::SetStoredText(const std::string& key, const std::string& v
 }
 
 void GlobalVariables::SetMyName(const std::string& name) {
-  if (SetStoredText("myname", name, strMyName) && onMyNameChanged) onMyNameChanged();
+  if (SetStoredText("myname", name, strMyName)) RunHook(onMyNameChanged);
 }
 void GlobalVariables::SetMyAvatartName(const std::string& name) { SetStoredText("myAvatarName", name, strMyAvatarName); }
 void GlobalVariables::SetMyClothes(const std::string& clothes) { SetStoredText("myclothes", clothes, strMyChlothes); }
@@ -350,11 +358,7 @@ std::optional<std::string> GlobalVariables::GetSpriteEmotion(const std::string& 
 }
 
 void GlobalVariables::ShowFinishPrevious() {
-  if (showFinishPrevious) {
-    showFinishPrevious();
-  } else {
-    Log::Info("PopUpManager.ShowFinishPrevious: no pop-up installed yet");
-  }
+  if (!RunHook(showFinishPrevious)) Log::Info("PopUpManager.ShowFinishPrevious: no pop-up installed yet");
 }
 
 }  // namespace TemplateStory

@@ -233,6 +233,25 @@ TEST_F(StoryBookTest, PopUpWithoutAShellIsOnlyLogged) {
   EXPECT_TRUE(log.HasFragment(LogLevel::Info, "ShowFinishPrevious"));
 }
 
+TEST_F(StoryBookTest, HooksMayRemoveThemselvesWhileTheyRun) {
+  // A screen that goes away during the call drops its hook; the call must
+  // not run on in a destroyed function. The long text lives on the heap, so
+  // the sanitizer sees a use after free.
+  const std::string tag(200, 'x');
+  size_t seen = 0;
+  GlobalVariables::showFinishPrevious = [tag, &seen] {
+    GlobalVariables::showFinishPrevious = nullptr;
+    seen += tag.size();
+  };
+  GlobalVariables::ShowFinishPrevious();
+  GlobalVariables::onMyNameChanged = [tag, &seen] {
+    GlobalVariables::onMyNameChanged = nullptr;
+    seen += tag.size();
+  };
+  GlobalVariables::SetMyName("Mira");
+  EXPECT_EQ(seen, 400u);
+}
+
 TEST_F(StoryBookTest, UnlockByChapterSkipsTheFirstAndUnknownChapters) {
   PlayerPrefs::SetInt("FinishedHidden_1", 20);
   book->listChapter[0]->state = Status::Lock;
