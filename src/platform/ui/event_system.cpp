@@ -48,12 +48,18 @@ EventSystem* EventSystem::current() {
   return nullptr;
 }
 
+// Handlers may tear the screen down at once (this system too), so nodes are
+// held by Ref across every call into them.
+
 void EventSystem::SetSelectedGameObject(Node* node) {
   if (selected_.get() == node) return;
+  const Ref<EventSystem> self(this);
+  const Ref<Node> next(node);
   Node* old = selected_.get();
   selected_ = node;
   Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-  Execute<ISelectHandler>(node, [](ISelectHandler& h) { h.OnSelect(); });
+  // A deselect handler may have moved the selection on already.
+  if (self && selected_ == next) Execute<ISelectHandler>(next.get(), [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -94,29 +100,28 @@ Node* EventSystem::Raycast(Vec2 point) {
 }
 
 void EventSystem::Hover(Pointer& p, Node* hit) {
-  Node* enter = FindHandler<IPointerEnterHandler>(hit);
+  const Ref<Node> enter = FindHandler<IPointerEnterHandler>(hit);
+  if (enter.get() == p.enterTarget.get()) return;
   Node* exitFrom = FindHandler<IPointerExitHandler>(p.enterTarget.get());
-  if (enter == p.enterTarget.get()) return;
   const PointerEventData data = p.data;
   Execute<IPointerExitHandler>(exitFrom, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   p.enterTarget = enter;
-  Execute<IPointerEnterHandler>(enter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+  Execute<IPointerEnterHandler>(enter.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::Press(Pointer& p) {
   PointerEventData& d = p.data;
-  Node* hit = d.hit.get();
   d.pressPosition = d.position;
   d.eligibleForClick = true;
   d.dragging = false;
   // A press anywhere but on the selected control clears the selection.
-  if (FindHandler<ISelectHandler>(hit) != selected_.get()) SetSelectedGameObject(nullptr);
-  Node* press = FindHandler<IPointerDownHandler>(hit);
+  if (FindHandler<ISelectHandler>(d.hit.get()) != selected_.get()) SetSelectedGameObject(nullptr);
+  Ref<Node> press = FindHandler<IPointerDownHandler>(d.hit.get());
   if (press) {
     const PointerEventData data = d;
-    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Execute<IPointerDownHandler>(press.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   } else {
-    press = FindHandler<IPointerClickHandler>(hit);
+    press = FindHandler<IPointerClickHandler>(d.hit.get());
   }
   d.pointerPress = press;
   d.pointerDrag = FindHandler<IDragHandler>(d.hit.get());  // the handlers may have changed the tree
@@ -124,14 +129,13 @@ void EventSystem::Press(Pointer& p) {
 
 void EventSystem::Move(Pointer& p) {
   PointerEventData& d = p.data;
-  Node* drag = d.pointerDrag.get();
-  if (!drag) return;
+  if (!d.pointerDrag) return;
   if (!d.dragging && (d.position - d.pressPosition).Length() >= dragThreshold) {
     d.dragging = true;
     const PointerEventData data = d;
-    Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    Execute<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     // Dragging something else than what was pressed takes the press away.
-    if (d.pointerPress.get() != drag) {
+    if (!(d.pointerPress == d.pointerDrag)) {
       Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
       d.pointerPress = nullptr;
     }
@@ -210,13 +214,16 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ReleaseAll() {
-  for (auto& [id, p] : pointers_) {
+  // The handlers may tear this system down: work on what it held.
+  std::map<int, Pointer> pointers;
+  pointers.swap(pointers_);
+  Pointer hover = mouseHover_;
+  mouseHover_ = {};
+  for (auto& [id, p] : pointers) {
     Release(p, true);
     Hover(p, nullptr);
   }
-  pointers_.clear();
-  Hover(mouseHover_, nullptr);
-  mouseHover_ = {};
+  Hover(hover, nullptr);
 }
 
 void EventSystem::OnEnable() {

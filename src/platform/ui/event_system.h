@@ -57,8 +57,9 @@ class EventSystem : public Component {
   };
   void Press(Pointer& p);
   void Move(Pointer& p);
-  void Release(Pointer& p, bool canceled);
-  void Hover(Pointer& p, Node* hit);
+  // These two touch nothing but the pointer, so a handler may destroy the system.
+  static void Release(Pointer& p, bool canceled);
+  static void Hover(Pointer& p, Node* hit);
   void ReleaseAll();
 
   Ref<Node> selected_;

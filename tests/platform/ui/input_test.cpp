@@ -212,3 +212,36 @@ TEST_F(UiTest, InputFieldEditsAndReportsTheTextWhenTheEditEnds) {
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(log(), (std::vector<std::string>{"r:Anasta", "r:Anast"}));
 }
+
+namespace {
+// Tears the screen down at once from inside a pointer event, as a tool that
+// loads another screen on the spot would.
+class ScreenSwap : public Behaviour, public IPointerDownHandler, public IPointerExitHandler {
+ public:
+  bool onDown = false, onExit = false;
+  void OnPointerDown(const PointerEventData&) override {
+    if (onDown) SceneManager::ReplaceActiveScene("Empty", {});
+  }
+  void OnPointerExit(const PointerEventData&) override {
+    if (onExit) SceneManager::ReplaceActiveScene("Empty", {});
+  }
+};
+}  // namespace
+
+TEST_F(UiTest, AHandlerThatReplacesTheScreenMidDispatchLeavesNothingDangling) {
+  // The down handler (the press is then recorded), and the exit handler on
+  // the way to another control (which would then hear the enter).
+  for (const bool down : {true, false}) {
+    SCOPED_TRACE(down ? "down" : "exit");
+    ASSERT_TRUE(Load(kButtons));
+    auto* swap = Find("Canvas/Front")->AddComponent<ScreenSwap>();
+    (down ? swap->onDown : swap->onExit) = true;
+    RawInput::FingerDown(1, kCentre);
+    runtime.Step();
+    RawInput::FingerMove(1, kCorner);
+    runtime.Step();
+    Release(kCorner);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Empty");
+    EXPECT_TRUE(log().empty());
+  }
+}
