@@ -67,14 +67,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 bool ParticleSystem::isEmitting() const { return playing_ && emitting_ && emissionEnabled; }
 
-void ParticleSystem::Birth() {
-  if (static_cast<int>(particles_.size()) >= maxParticles || !node()) return;
-  const Affine2 m = node()->WorldMatrix();
-  const Vec3 origin = node()->position();
-  // The node's up direction in the world, turned by a random angle in the cone.
-  Vec2 up{m.c, m.d};
-  const float len = up.Length();
-  up = len > 0 ? up * (1.0f / len) : Vec2{0, 1};
+void ParticleSystem::Birth(Vec2 origin, Vec2 up) {
   const float turn = (Next01() * 2 - 1) * shapeAngle * kPi / 180.0f;
   const Vec2 dir{up.x * std::cos(turn) - up.y * std::sin(turn), up.x * std::sin(turn) + up.y * std::cos(turn)};
   const float at = Next01() * 2 * kPi, r = shapeRadius * std::sqrt(Next01());
@@ -90,7 +83,16 @@ void ParticleSystem::Birth() {
 
 void ParticleSystem::Emit(int count) {
   if (rng_ == 0) rng_ = randomSeed != 0 ? static_cast<uint64_t>(randomSeed) : Random::NextBits() | 1;
-  for (int i = 0; i < count; ++i) Birth();
+  // Never more than the system holds, however many are asked for.
+  count = std::min(count, maxParticles - particleCount());
+  if (count <= 0 || !node()) return;
+  const Affine2 m = node()->WorldMatrix();
+  const Vec3 origin = node()->position();
+  // The node's up direction in the world; each birth turns it within the cone.
+  Vec2 up{m.c, m.d};
+  const float len = up.Length();
+  up = len > 0 ? up * (1.0f / len) : Vec2{0, 1};
+  for (int i = 0; i < count; ++i) Birth(origin.xy(), up);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -113,8 +115,12 @@ void ParticleSystem::Simulate(float dt) {
       const float used = std::min(step, std::max(left, 0.0f));
       if (emissionEnabled && rateOverTime > 0) {
         emitCarry_ += rateOverTime * used;
-        const int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(n);
+        // Births past what the system holds are dropped, not owed (a huge or
+        // infinite rate fills it and carries nothing).
+        const float room = static_cast<float>(std::max(0, maxParticles - particleCount()));
+        const bool full = !(emitCarry_ < room + 1);
+        const int n = full ? static_cast<int>(room) : static_cast<int>(emitCarry_);
+        emitCarry_ = full ? 0 : emitCarry_ - static_cast<float>(n);
         Emit(n);
       }
       cycleTime_ += used;

@@ -49,7 +49,7 @@ class ParticleSystem : public Component, public WorldDrawable {
   void Stop();
   // Removes every particle in flight.
   void Clear();
-  // Births count particles now, playing or not.
+  // Births count particles now, playing or not, up to maxParticles in flight.
   void Emit(int count);
 
   // Play() was called and the system has neither been stopped nor finished
@@ -82,7 +82,7 @@ class ParticleSystem : public Component, public WorldDrawable {
 
  private:
   float Next01();  // 0..1 from the system's own generator
-  void Birth();
+  void Birth(Vec2 origin, Vec2 up);
 
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -67,11 +67,21 @@ bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) const {
   return ToLocal(*this, worldPoint, local) && InBox(*this, local);
 }
 
-bool BoxCollider2D::Overlaps(const BoxCollider2D& other) const {
-  if (!bounds().Intersects(other.bounds())) return false;
-  Vec2 a[4], b[4];
-  WorldCorners(a);
-  other.WorldCorners(b);
+namespace {
+
+// A box in the world: its corners and the square around them.
+struct Shape {
+  Vec2 corners[4];
+  Bounds2D bounds;
+  explicit Shape(const BoxCollider2D& box) {
+    box.WorldCorners(corners);
+    bounds = Bounds2D::Around(corners, 4);
+  }
+};
+
+bool ShapesOverlap(const Shape& x, const Shape& y) {
+  if (!x.bounds.Intersects(y.bounds)) return false;
+  const Vec2 *a = x.corners, *b = y.corners;
   const Vec2 axes[4] = {a[1] - a[0], a[3] - a[0], b[1] - b[0], b[3] - b[0]};
   for (const Vec2& axis : axes) {
     if (axis.x == 0 && axis.y == 0) continue;
@@ -79,6 +89,10 @@ bool BoxCollider2D::Overlaps(const BoxCollider2D& other) const {
   }
   return true;
 }
+
+}  // namespace
+
+bool BoxCollider2D::Overlaps(const BoxCollider2D& other) const { return ShapesOverlap(Shape(*this), Shape(other)); }
 
 // ---- Finding colliders ----
 
@@ -351,11 +365,18 @@ void Physics2D::DispatchPointer() {
 void Physics2D::DispatchTriggers() {
   std::vector<Placed> all = AllColliders();
   std::vector<Contact> now;
-  for (size_t i = 0; i < all.size(); ++i) {
+  // Each box's world corners once per frame, and only when some box is a trigger.
+  std::vector<Shape> shapes;
+  if (std::any_of(all.begin(), all.end(), [](const Placed& p) { return p.collider->isTrigger; })) {
+    shapes.reserve(all.size());
+    for (const Placed& p : all) shapes.emplace_back(*p.collider);
+  }
+  for (size_t i = 0; i < shapes.size(); ++i) {
     BoxCollider2D* a = all[i].collider;
-    for (size_t j = i + 1; j < all.size(); ++j) {
+    for (size_t j = i + 1; j < shapes.size(); ++j) {
       BoxCollider2D* b = all[j].collider;
-      if ((a->isTrigger || b->isTrigger) && a->node() != b->node() && a->Overlaps(*b)) now.push_back({a, b});
+      if ((a->isTrigger || b->isTrigger) && a->node() != b->node() && ShapesOverlap(shapes[i], shapes[j]))
+        now.push_back({a, b});
     }
   }
   TriggerSystem& s = Triggers();
@@ -401,6 +422,26 @@ void BoxCollider2D::Awake() {
 }
 
 void BoxCollider2D::OnEnable() { EnsureTriggerSystem(); }
+
+void BoxCollider2D::OnDestroy() {
+  // After this the collider is gone, and the next Triggers phase could not
+  // name it: the colliders still touching it hear the exit now.
+  TriggerSystem& s = Triggers();
+  if (s.token.expired()) return;
+  std::vector<Ref<BoxCollider2D>> partners;
+  std::erase_if(s.contacts, [&](const Contact& c) {
+    if (c.a == this)
+      partners.push_back(c.b);
+    else if (c.b == this)
+      partners.push_back(c.a);
+    else
+      return false;
+    return true;
+  });
+  for (const Ref<BoxCollider2D>& p : partners)
+    if (BoxCollider2D* other = p.get(); other && other->isActiveAndEnabled() && !other->destroyPending())
+      Tell(other, this, Phase::Exit);
+}
 
 namespace {
 const bool registered = RegisterType<BoxCollider2D>("BoxCollider2D", [](TypeBuilder<BoxCollider2D>& t) {

@@ -16,7 +16,10 @@
 // TriggerHandler2D get OnTriggerExit2D for pairs that ended (also when one
 // collider was switched off or its node hidden), then OnTriggerEnter2D for
 // new pairs, then OnTriggerStay2D for pairs that go on. As in game editors,
-// a switched-off behaviour on an active node still hears them.
+// a switched-off behaviour on an active node still hears them. A collider
+// destroyed while in contact (also from its own callback) is gone by the
+// next Triggers phase: the live colliders it touched hear OnTriggerExit2D
+// when it is destroyed, at the end of the frame.
 #include <limits>
 #include <vector>
 
@@ -40,6 +43,7 @@ class BoxCollider2D : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 };
 
 class TriggerHandler2D {

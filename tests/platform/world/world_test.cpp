@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -114,6 +116,26 @@ TEST_F(WorldTest, APointQueryReturnsEveryColliderFrontMostFirst) {
   Physics2D::queriesHitTriggers = true;
 }
 
+TEST_F(WorldTest, APointQueryFollowsTurnedAndScaledParents) {
+  Node* parent = Add("Shelf", {10, 0, 0});
+  parent->localEulerAngles.z = 90;
+  parent->localScale = {2, 3, 1};
+  // Local x runs along world y (scaled 2), local y along world -x (scaled 3).
+  Node* box = Add("Shelf/Book", {1, 0, 0});  // at world (10, 2)
+  Box(box, {1, 1});
+  box->localScale = {1, 0.5f, 1};            // world 2 high, 1.5 wide
+  struct Case {
+    Vec2 point;
+    bool inside;
+  } cases[] = {{{10, 2}, true}, {{10, 2.9f}, true}, {{10, 3.1f}, false}, {{10.7f, 2}, true}, {{10.8f, 2}, false},
+               {{9.3f, 1.1f}, true}, {{12, 0}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Physics2D::OverlapPoint(c.point) != nullptr, c.inside) << c.point.x << "," << c.point.y;
+  // A parent scaled to nothing has no inverse: its colliders are hit nowhere.
+  parent->localScale = {0, 3, 1};
+  EXPECT_FALSE(Physics2D::OverlapPoint({10, 0}));
+}
+
 TEST_F(WorldTest, ARayHitsTheNearestBoxFirstAndAcceptsRotatedBoxes) {
   Node* a = Add("A", {5, 0, 0});
   Box(a, {2, 2});
@@ -172,6 +194,39 @@ TEST_F(WorldTest, TriggersEnterStayAndExitWhenAColliderMovesOut) {
   EXPECT_EQ(lightLog->calls.back(), "Exit Cup");
   EXPECT_EQ(std::count(lightLog->calls.begin(), lightLog->calls.end(), "Enter Cup"), 2);
   EXPECT_EQ(std::count(lightLog->calls.begin(), lightLog->calls.end(), "Enter Far"), 0);
+}
+
+// Destroys a node when its collider's trigger is entered: its own, or the cup.
+class Eater : public Behaviour, public TriggerHandler2D {
+ public:
+  bool eatSelf = false;
+  void OnTriggerEnter2D(BoxCollider2D& o) override {
+    if (eatSelf)
+      Destroy(node());
+    else if (o.node()->name() == "Cup")
+      Destroy(o.node());
+  }
+};
+
+TEST_F(WorldTest, AColliderDestroyedInATriggerCallbackEndsItsContactsWithTheOthers) {
+  for (bool eatSelf : {false, true}) {
+    Node* light = Add("Light");
+    Box(light, {2, 2}, /*trigger=*/true);
+    auto* lightLog = light->AddComponent<TriggerLog>();
+    Node* cup = Add("Cup", {1, 0, 0});
+    Box(cup, {2, 2});
+    cup->AddComponent<TriggerLog>();
+    (eatSelf ? cup : light)->AddComponent<Eater>()->eatSelf = eatSelf;
+    Node* lamp = Add("Lamp", {-1, 0, 0});  // a third collider in contact with the light stays
+    Box(lamp, {1, 1});
+    runtime.Run(3);
+    EXPECT_FALSE(SceneManager::Find("Cup")) << eatSelf;
+    EXPECT_EQ(lightLog->calls, (std::vector<std::string>{"Enter Cup", "Enter Lamp", "Exit Cup", "Stay Lamp", "Stay Lamp"}))
+        << eatSelf;
+    Destroy(light);
+    Destroy(lamp);
+    runtime.Step();
+  }
 }
 
 // Records the taps it hears.
@@ -280,6 +335,15 @@ TEST_F(WorldTest, CameraConversionsRoundTrip) {
     </node></screen>)xml", error)) << error;
   Camera* main = Camera::main();
   ASSERT_NE(main, nullptr);
+  // A camera that sees nothing (zero size, an empty viewport) gives finite points.
+  for (auto setup : {+[](Camera& c) { c.orthographicSize = 0; }, +[](Camera& c) { c.rect = {0.2f, 0.2f, 0, 0}; },
+                     +[](Camera& c) { c.rect = {0, 0, 1, 0}; c.aspect = 0; }}) {
+    Camera probe;
+    setup(probe);
+    for (Vec3 p : {probe.WorldToScreenPoint({3, 4, 1}), probe.ScreenToWorldPoint({100, 200, 1}),
+                   probe.ViewportToWorldPoint({0.5f, 1, 0}), probe.WorldToViewportPoint({-2, 5, 0})})
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  }
   EXPECT_EQ(main->rect, (Rect{0, 0, 0.5f, 1}));
   EXPECT_EQ(main->clearFlags, CameraClearFlags::Depth);
   EXPECT_NEAR(main->GetAspect(), 960.0f / 1080, 1e-6);
@@ -374,6 +438,32 @@ TEST_F(WorldTest, AParticleSystemEmitsForItsDurationAndStopsWhenItsParticlesDie)
   ASSERT_EQ(ps->particles().size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(ps->particles()[i].position, first[i].position);
   EXPECT_GE(first.size(), 1u);
+}
+
+TEST_F(WorldTest, ParticleRatesFromNoneToHugeStayWithinTheSystemsSize) {
+  struct Case {
+    float rate;
+    int burst;
+    float duration;
+    int expected;  // particles after half a second
+  } cases[] = {{0, 0, 5, 0}, {1e12f, 0, 5, 40}, {Physics2D::kInfinity, 0, 5, 40}, {0, 2000000000, 5, 40}, {0, 3, 0, 40}};
+  for (const Case& c : cases) {
+    Node* n = Add("Sparks");
+    n->SetActive(false);
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->rateOverTime = c.rate;
+    ps->burstCount = c.burst;
+    ps->duration = c.duration;  // 0: a burst every cycle of the shortest length
+    ps->maxParticles = 40;
+    ps->startLifetime = 10;
+    ps->randomSeed = 3;
+    n->SetActive(true);
+    runtime.Run(30);
+    EXPECT_EQ(ps->particleCount(), c.expected) << c.rate << " " << c.burst;
+    EXPECT_TRUE(ps->isEmitting());
+    Destroy(n);
+    runtime.Step();
+  }
 }
 
 TEST(SmoothDampTest, ReachesTheTargetInAboutTheSmoothingTimeWithoutOvershoot) {
