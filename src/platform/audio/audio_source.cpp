@@ -1,5 +1,7 @@
 #include "platform/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -36,9 +38,8 @@ void AudioSource::Stop() {
   AudioMixer& mixer = Audio::mixer();
   if (voice_) mixer.Stop(voice_);
   voice_ = 0;
-  for (int v : oneShots_) mixer.Stop(v);
+  for (const OneShot& o : oneShots_) mixer.Stop(o.voice);
   oneShots_.clear();
-  oneShotScales_.clear();
 }
 
 void AudioSource::Pause() {
@@ -57,23 +58,15 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot) return;
   AudioMixer& mixer = Audio::mixer();
   // Forget one-shots that are over.
-  for (size_t i = oneShots_.size(); i-- > 0;)
-    if (!mixer.IsPlaying(oneShots_[i])) {
-      oneShots_.erase(oneShots_.begin() + static_cast<long>(i));
-      oneShotScales_.erase(oneShotScales_.begin() + static_cast<long>(i));
-    }
-  if (const int v = mixer.Play(oneShot, EffectiveVolume() * volumeScale, false, SourceName())) {
-    oneShots_.push_back(v);
-    oneShotScales_.push_back(volumeScale);
-  }
+  std::erase_if(oneShots_, [&](const OneShot& o) { return !mixer.IsPlaying(o.voice); });
+  if (const int v = mixer.Play(oneShot, EffectiveVolume() * volumeScale, false, SourceName()))
+    oneShots_.push_back({v, volumeScale});
 }
 
 bool AudioSource::isPlaying() const {
   AudioMixer& mixer = Audio::mixer();
   if (voice_ && mixer.IsPlaying(voice_)) return true;
-  for (int v : oneShots_)
-    if (mixer.IsPlaying(v)) return true;
-  return false;
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return mixer.IsPlaying(o.voice); });
 }
 
 float AudioSource::time() const { return voice_ ? static_cast<float>(Audio::mixer().Time(voice_)) : 0.0f; }
@@ -90,7 +83,7 @@ void AudioSource::LateUpdate() {
   sentVolume_ = v;
   AudioMixer& mixer = Audio::mixer();
   if (voice_) mixer.SetVolume(voice_, v);
-  for (size_t i = 0; i < oneShots_.size(); ++i) mixer.SetVolume(oneShots_[i], v * oneShotScales_[i]);
+  for (const OneShot& o : oneShots_) mixer.SetVolume(o.voice, v * o.scale);
 }
 
 namespace {

@@ -47,8 +47,11 @@ class AudioSource : public Component {
   float EffectiveVolume() const { return mute ? 0.0f : volume; }
   std::string SourceName() const;
   int voice_ = 0;
-  std::vector<int> oneShots_;
-  std::vector<float> oneShotScales_;
+  struct OneShot {
+    int voice;
+    float scale;  // of the source's volume
+  };
+  std::vector<OneShot> oneShots_;
   float sentVolume_ = -1;
 };
 

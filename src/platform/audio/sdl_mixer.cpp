@@ -1,6 +1,7 @@
 // The sound device through SDL_mixer: every voice is a mixer channel
-// playing a decoded chunk. Chunks are decoded on first play and kept until
-// the mixer closes.
+// playing a decoded chunk. Chunks are decoded on first play and kept while
+// they fit a memory budget; past it, the least recently played chunks that
+// no channel plays are freed (and decoded again if they play again).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -19,8 +20,8 @@ class SdlMixer : public AudioMixer {
   ~SdlMixer() override {
     if (!opened_) return;
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [file, cached] : chunks_)
+      if (cached.chunk) Mix_FreeChunk(cached.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -34,19 +35,24 @@ class SdlMixer : public AudioMixer {
       std::erase_if(voices_, [this](const auto& e) {
         return owners_[e.second.channel] != e.first || !Mix_Playing(e.second.channel);
       });
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 && channels_ < 256) {
+    int channel = FreeChannel();
+    if (channel < 0 && channels_ < kMaxChannels) {
       // Every channel is busy: open more rather than drop the sound.
-      channels_ *= 2;
-      Mix_AllocateChannels(channels_);
+      channels_ = Mix_AllocateChannels(std::min(std::max(channels_, 16) * 2, kMaxChannels));
       owners_.resize(channels_, 0);
-      channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      channel = FreeChannel();
     }
     if (channel < 0) {
+      Log::Warning("Sound \"" + clip->name() + "\" not played: all " + std::to_string(channels_) + " channels are busy");
+      return 0;
+    }
+    // The volume first: a channel keeps the last one it was given, and a
+    // quiet sound must not start at a loud sound's volume.
+    Mix_Volume(channel, ToMixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
       Log::Warning("Sound \"" + clip->name() + "\" not played: " + Mix_GetError());
       return 0;
     }
-    Mix_Volume(channel, ToMixVolume(volume));
     const int id = Audio::NextVoice();
     owners_[channel] = id;
     voices_[id] = {channel, clip->length(), loop, SDL_GetTicks64(), 0, 0, false};
@@ -125,7 +131,21 @@ class SdlMixer : public AudioMixer {
     bool paused;
   };
 
-  static int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+  static constexpr int kMaxChannels = 256;
+  // Decoded sound kept for replays; music of a few minutes is tens of megabytes.
+  static constexpr uint64_t kChunkBudget = 64ull << 20;
+
+  // Not a number counts as silence.
+  static int ToMixVolume(float v) {
+    return v > 0 ? static_cast<int>(std::lround(std::min(v, 1.0f) * MIX_MAX_VOLUME)) : 0;
+  }
+
+  // A channel that plays nothing (a paused one still counts as playing).
+  int FreeChannel() const {
+    for (int ch = 0; ch < channels_; ++ch)
+      if (!Mix_Playing(ch)) return ch;
+    return -1;
+  }
 
   // The voice while its channel still plays it; forgets it once it ended.
   const Voice* Live(int voice) const {
@@ -140,19 +160,53 @@ class SdlMixer : public AudioMixer {
   Mix_Chunk* Chunk(const AudioClip& clip) {
     const std::string key = clip.file().string();
     auto it = chunks_.find(key);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) {
+      it->second.lastUse = ++uses_;
+      return it->second.chunk;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
     if (!chunk) Log::Error("Sound \"" + clip.path() + "\" cannot be decoded: " + Mix_GetError());
     // A file that failed is remembered, so it is reported once.
-    chunks_[key] = chunk;
+    chunks_[key] = {chunk, ++uses_};
+    if (chunk) {
+      chunkBytes_ += chunk->alen;
+      Trim(chunk);
+    }
     return chunk;
+  }
+
+  bool ChunkPlaying(const Mix_Chunk* chunk) const {
+    for (int ch = 0; ch < channels_; ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
+  }
+
+  // Frees idle chunks, least recently played first, until the rest fit the budget.
+  void Trim(const Mix_Chunk* keep) {
+    while (chunkBytes_ > kChunkBudget) {
+      auto oldest = chunks_.end();
+      for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+        Mix_Chunk* c = it->second.chunk;
+        if (!c || c == keep || ChunkPlaying(c)) continue;
+        if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+      }
+      if (oldest == chunks_.end()) return;  // everything left is playing
+      chunkBytes_ -= oldest->second.chunk->alen;
+      Mix_FreeChunk(oldest->second.chunk);
+      chunks_.erase(oldest);
+    }
   }
 
   bool opened_ = false;
   int channels_ = 0;
   std::vector<int> owners_;  // voice per channel
   std::unordered_map<int, Voice> voices_;
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  struct Cached {
+    Mix_Chunk* chunk;  // null: the file did not decode
+    uint64_t lastUse;
+  };
+  std::unordered_map<std::string, Cached> chunks_;
+  uint64_t chunkBytes_ = 0, uses_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/audio/audio_source.h"
@@ -153,7 +154,33 @@ TEST_F(AudioTest, TheSdlMixerPlaysAndStopsOnARealDevice) {
   EXPECT_TRUE(sfx->isPlaying());
   sfx->Stop();
   EXPECT_FALSE(sfx->isPlaying());
+
+  // Channels run out at 256 sounds at once; a destroyed source gives its back.
+  std::vector<AudioSource*> loops;
+  for (int i = 0; i < 256; ++i) {
+    loops.push_back(MakeSource("Loop" + std::to_string(i), "Sounds/Tone"));
+    loops.back()->loop = true;
+    loops.back()->Play();
+  }
+  EXPECT_TRUE(std::all_of(loops.begin(), loops.end(), [](AudioSource* s) { return s->isPlaying(); }));
+  {
+    LogCapture log;
+    sfx->Play();
+    EXPECT_FALSE(sfx->isPlaying());
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, "channels are busy"));
+  }
+  Destroy(loops[7]->node());
+  runtime.Step();
+  sfx->Play();
+  EXPECT_TRUE(sfx->isPlaying());
+  // A clip nobody holds any more keeps playing where it plays.
+  loops[0]->clip = nullptr;
+  AudioClip::ClearCache();
+  EXPECT_TRUE(loops[0]->isPlaying());
+  loops[0]->Stop();
+  EXPECT_FALSE(loops[0]->isPlaying());
   Audio::Init(false);
+  EXPECT_FALSE(loops[1]->isPlaying());  // closing the device stops every sound
   unsetenv("SDL_AUDIODRIVER");
 }
 
