@@ -48,6 +48,8 @@ void SceneReader::Tolerated(pugi::xml_node node, const char* attribute, const st
 
 bool SceneReader::ReadItems(const StoryScene& scene, StoryItems& items) {
   storyItemNum = 0;
+  // The game stops at an item it cannot take; the check reads on for faults only.
+  bool ended = false;
   for (pugi::xml_node node : reader_.doc().root().children("storyItem")) {
     auto typeText = ContentFile::RequiredText(reader_, node, "type");
     if (!typeText) continue;
@@ -77,14 +79,18 @@ bool SceneReader::ReadItems(const StoryScene& scene, StoryItems& items) {
       default:
         Log::Error("Nije ni jedan od tipova: " + *typeText);
         Tolerated(node, "type", "story item type \"" + *typeText + "\" is not allowed here; the scene ends before it");
-        return false;
+        if (!reportTolerated_) return false;
+        ended = true;
+        continue;
     }
+    if (ended) continue;
     if (storyItemNum == 0 && first != nullptr) {
       first->actions.emplace_back("AnalitcStoryItem_" + sceneName + "_" + std::to_string(storyItemNum));
     }
     items.push_back(std::move(item));
     storyItemNum += 1;
   }
+  if (ended) return false;
   Log::Info("Scene " + scene.nameScene + ": " + std::to_string(items.size()) + " story items");
   if (scene.isLast) AddFinalSceneActions(scene, items);
   return true;

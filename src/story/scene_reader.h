@@ -38,7 +38,8 @@ class SceneReader {
                        ContentFaults& faults, int32_t* storyItemNum = nullptr);
 
   // Reads every storyItem under the root. False when an item of an unknown
-  // type (or a Response) ended the reading; the items before it are kept.
+  // type (or a Response) ended the reading; the items before it are kept
+  // (with reportTolerated the rest is still read for its faults).
   bool ReadItems(const StoryScene& scene, StoryItems& items);
 
   Line GetLine(pugi::xml_node node);

@@ -218,6 +218,7 @@ TEST_F(ContentFaultsTest, CheckReadsEverySceneOfEveryLanguagePresent) {
     <answer idResponse="4">a</answer>
   </storyItem>
   <storyItem type="Response"/>
+  <storyItem type="Narator"><line emotion="Joy">y</line></storyItem>
 </scene>)");
   UseContent(content.root());
   std::vector<std::string> faults = CheckFaults();
@@ -227,6 +228,9 @@ TEST_F(ContentFaultsTest, CheckReadsEverySceneOfEveryLanguagePresent) {
       "TemplateStory/XML/1/_srb/scene_2.xml:5: expected an integer, found \"first\"",
       "TemplateStory/XML/1/_srb/scene_2.xml:6: no response 4",
       "TemplateStory/XML/1/_srb/scene_2.xml:8: story item type \"Response\" is not allowed here",
+      // The game stops at that item; the author still hears of what follows.
+      "TemplateStory/XML/1/_srb/scene_2.xml:9: missing required attribute or child element (at scene/storyItem/line, "
+      "attribute \"actor\")",
       "TemplateStory/XML/2/_srb/scene_4b.xml: missing file",
   };
   for (const auto& fragment : expected) {
