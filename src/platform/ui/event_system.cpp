@@ -170,8 +170,12 @@ void EventSystem::Process() {
   for (const Touch& t : RawInput::touches()) {
     // Handlers may switch input off or read the pointers: work on a copy.
     Pointer p;
+    // The mouse's press carries on its hover (it entered already), and gives
+    // it back on release: the pointer is still there.
+    const bool mouse = t.fingerId == 0 && mouseSeen_;
     if (t.phase == TouchPhase::Began) {
       p.data.pointerId = t.fingerId;
+      if (mouse) p.enterTarget = mouseHover_.enterTarget;
     } else if (auto it = pointers_.find(t.fingerId); it != pointers_.end()) {
       p = it->second;
     } else {
@@ -191,8 +195,12 @@ void EventSystem::Process() {
     if (ended) {
       Release(p, t.phase == TouchPhase::Canceled);
       if (gone()) return;
-      Hover(p, nullptr);
-      if (gone()) return;
+      if (mouse) {
+        mouseHover_.enterTarget = p.enterTarget;
+      } else {
+        Hover(p, nullptr);
+        if (gone()) return;
+      }
     }
     if (ended)
       pointers_.erase(t.fingerId);

@@ -130,6 +130,24 @@ TEST_F(UiTest, PressedButtonIsTintedUntilReleased) {
   EXPECT_EQ(image->tint(), button->disabledColor);
 }
 
+TEST_F(UiTest, AMouseClickKeepsTheHoverOfTheButtonUnderThePointer) {
+  ASSERT_TRUE(Load(kButtons));
+  auto* image = Get<Image>("Canvas/Back");
+  auto* button = Get<Button>("Canvas/Back");
+  RawInput::MouseMove(kCorner);
+  runtime.Run(10);
+  EXPECT_EQ(image->tint(), button->highlightedColor);
+  RawInput::MouseButton(0, true, kCorner);
+  runtime.Step();
+  RawInput::MouseButton(0, false, kCorner);
+  runtime.Run(10);
+  EXPECT_EQ(log(), (std::vector<std::string>{"log:back"}));
+  EXPECT_EQ(image->tint(), button->highlightedColor);  // the mouse is still over it
+  RawInput::MouseMove(kRight);
+  runtime.Run(10);
+  EXPECT_EQ(image->tint(), button->normalColor);
+}
+
 TEST_F(UiTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
   ASSERT_TRUE(Load(R"xml(<screen>
     <node name="EventSystem"><component type="EventSystem"/></node>
