@@ -93,13 +93,11 @@ void SetChildAlongAxis(Node& child, Axis axis, float pos, float size, bool setSi
 }
 }  // namespace
 
-void LayoutGroup::Sizes(Axis axis, float& min, float& preferred, float& flexible) const {
-  const bool h = axis == Axis::Horizontal;
-  const bool control = h ? childControlWidth : childControlHeight;
-  const bool expand = h ? childForceExpandWidth : childForceExpandHeight;
-  const bool main = vertical_ ? !h : h;
-  const Vec2 size = node() ? RectTransformUtil::GetSize(*node()) : Vec2{};
-  const auto children = Children(*node(), axis, control, expand, size);
+namespace {
+// A group's min / preferred / flexible size from its children's: summed with
+// the spacing along the main axis, the largest across it; plus the padding.
+void Totals(const std::vector<ChildSizes>& children, bool main, float spacing, float padding, float& min,
+            float& preferred, float& flexible) {
   min = preferred = flexible = 0;
   for (const auto& c : children) {
     if (main) {
@@ -117,9 +115,21 @@ void LayoutGroup::Sizes(Axis axis, float& min, float& preferred, float& flexible
     min += gaps;
     preferred += gaps;
   }
-  const float pad = PaddingAlong(padding, axis);
-  min += pad;
-  preferred = std::max(preferred + pad, min);
+  min += padding;
+  preferred = std::max(preferred + padding, min);
+}
+}  // namespace
+
+void LayoutGroup::Sizes(Axis axis, float& min, float& preferred, float& flexible) const {
+  min = preferred = flexible = 0;
+  if (!node()) return;
+  const bool h = axis == Axis::Horizontal;
+  const bool control = h ? childControlWidth : childControlHeight;
+  const bool expand = h ? childForceExpandWidth : childForceExpandHeight;
+  const bool main = vertical_ ? !h : h;
+  const Vec2 size = RectTransformUtil::GetSize(*node());
+  Totals(Children(*node(), axis, control, expand, size), main, spacing, PaddingAlong(padding, axis), min, preferred,
+         flexible);
 }
 
 void LayoutGroup::Arrange() {
@@ -136,13 +146,16 @@ void LayoutGroup::Arrange() {
     const auto children = Children(*node(), axis, control, expand, size);
     if (!main) {
       for (const auto& c : children) {
-        const float s = control ? std::clamp(inner, c.min, c.flexible > 0 ? full : c.preferred) : c.preferred;
+        // The inner size within min .. (flexible ? full : preferred), the
+        // lower bound checked first: defined even when a min exceeds the group.
+        const float hi = c.flexible > 0 ? full : c.preferred;
+        const float s = !control ? c.preferred : inner < c.min ? c.min : (inner > hi ? hi : inner);
         SetChildAlongAxis(*c.node, axis, PaddingStart(padding, axis) + (inner - s) * align, s, control);
       }
       continue;
     }
     float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
-    Sizes(axis, totalMin, totalPreferred, totalFlexible);
+    Totals(children, true, spacing, PaddingAlong(padding, axis), totalMin, totalPreferred, totalFlexible);
     float pos = PaddingStart(padding, axis);
     if (totalFlexible == 0 && totalPreferred < full) pos += (full - totalPreferred) * align;
     float lerp = 0;
