@@ -201,9 +201,14 @@ void Camera::Unregister() {
 }
 
 void Camera::Awake() {
-  if (!targetTexture && targetTextureSize.x >= 1 && targetTextureSize.y >= 1)
-    targetTexture = std::make_shared<Texture>(static_cast<int>(targetTextureSize.x),
-                                              static_cast<int>(targetTextureSize.y), node() ? node()->name() : "");
+  if (targetTexture || !(targetTextureSize.x >= 1 && targetTextureSize.y >= 1)) return;
+  const float side = static_cast<float>(kMaxTextureSide);
+  if (targetTextureSize.x > side || targetTextureSize.y > side)
+    Log::Warning("Camera on '" + (node() ? node()->Path() : std::string()) + "': target texture size cut to at most " +
+                 std::to_string(kMaxTextureSide) + " a side");
+  targetTexture = std::make_shared<Texture>(static_cast<int>(std::min(targetTextureSize.x, side)),
+                                            static_cast<int>(std::min(targetTextureSize.y, side)),
+                                            node() ? node()->name() : "");
 }
 
 void Camera::OnEnable() {

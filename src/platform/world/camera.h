@@ -43,8 +43,10 @@ class Camera : public Component {
   float depth = 0;             // cameras with lower depth draw first
   Color backgroundColor{0, 0, 0, 1};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  // When both are above zero at wake-up, the camera makes its own target texture of this size.
+  // When both are at least 1 at wake-up, the camera makes its own target texture of this
+  // size (each side at most kMaxTextureSide, with a warning when cut).
   Vec2 targetTextureSize;
+  static constexpr int kMaxTextureSide = 4096;
   std::shared_ptr<Texture> targetTexture;  // null: draws on the screen
 
   // The screen's pixel size in these conversions: the reference screen.

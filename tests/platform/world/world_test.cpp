@@ -335,6 +335,19 @@ TEST_F(WorldTest, CameraConversionsRoundTrip) {
     </node></screen>)xml", error)) << error;
   Camera* main = Camera::main();
   ASSERT_NE(main, nullptr);
+  // A texture size beyond any screen is cut to the largest texture a camera makes.
+  {
+    LogCapture log;
+    Node* n = Add("Huge");
+    n->SetActive(false);
+    auto* cam = n->AddComponent<Camera>();
+    cam->targetTextureSize = {1e9f, 300};
+    n->SetActive(true);
+    ASSERT_TRUE(cam->targetTexture);
+    EXPECT_EQ(cam->targetTexture->width(), Camera::kMaxTextureSide);
+    EXPECT_EQ(cam->targetTexture->height(), 300);
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, "target texture"));
+  }
   // A camera that sees nothing (zero size, an empty viewport) gives finite points.
   for (auto setup : {+[](Camera& c) { c.orthographicSize = 0; }, +[](Camera& c) { c.rect = {0.2f, 0.2f, 0, 0}; },
                      +[](Camera& c) { c.rect = {0, 0, 1, 0}; c.aspect = 0; }}) {
