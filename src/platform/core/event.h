@@ -22,10 +22,24 @@ struct ListenerBinding {
 
 class Event {
  public:
+  Event() = default;
+  // A copy (as Instantiate makes) keeps the bound listeners but not the code
+  // callbacks: those were added by the original's owners and act on them.
+  Event(const Event& other) : bindings_(other.bindings_) {}
+  Event& operator=(const Event& other) {
+    bindings_ = other.bindings_;
+    callbacks_.clear();
+    return *this;
+  }
+  Event(Event&&) = default;
+  Event& operator=(Event&&) = default;
+
   // Calls every listener; a bound listener without a fixed argument gets `arg`.
+  // Listeners added or removed meanwhile take effect from the next call.
   void Invoke(const Value& arg = {}) const;
   void AddListener(std::function<void(const Value&)> listener);
   void AddListener(std::function<void()> listener);
+  // Removes the code callbacks; the bound listeners of the screen file stay.
   void RemoveAllListeners() { callbacks_.clear(); }
   void AddBinding(ListenerBinding binding) { bindings_.push_back(std::move(binding)); }
   const std::vector<ListenerBinding>& bindings() const { return bindings_; }

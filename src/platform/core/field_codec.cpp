@@ -1,6 +1,7 @@
 #include "platform/core/field_codec.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace platform::codec {
@@ -21,10 +22,14 @@ int HexDigit(char c) {
 
 bool ParseNumber(std::string_view text, double& out) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   if (text.empty()) return false;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // "inf" and "nan" parse, but no author means them.
+  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 bool ParseBool(std::string_view text, bool& out) {
@@ -39,8 +44,9 @@ bool ParseFloats(std::string_view text, float* out, int minCount, int maxCount, 
   while (true) {
     const size_t comma = text.find(',');
     double d;
-    if (count >= maxCount || !ParseNumber(text.substr(0, comma), d)) return false;
-    out[count++] = static_cast<float>(d);
+    float f = 0;
+    if (count >= maxCount || !ParseNumber(text.substr(0, comma), d) || FitNumber(d, f) != NumberFit::Ok) return false;
+    out[count++] = f;
     if (comma == std::string_view::npos) break;
     text = text.substr(comma + 1);
   }

@@ -2,8 +2,10 @@
 // How a field's value is read from a screen file and how a method argument is
 // converted from a Value. Other engine modules specialise FieldCodec for
 // their own types (sprites, fonts, clips ...).
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,12 +39,45 @@ struct FieldInput {
 using RefRemap = std::unordered_map<const Object*, Object*>;
 
 namespace codec {
+// A finite decimal number, surrounding spaces and one leading '+' allowed.
 bool ParseNumber(std::string_view text, double& out);
 bool ParseBool(std::string_view text, bool& out);
 // "x,y" / "x,y,z" / "r,g,b[,a]" or "#rrggbb[aa]".
 bool ParseFloats(std::string_view text, float* out, int minCount, int maxCount, int& count);
 bool ParseColor(std::string_view text, Color& out);
 Node* ResolveNode(const FieldInput& in, std::string& error);
+
+enum class NumberFit { Ok, NotWhole, OutOfRange };
+// Converts a finite number to T: integers (and enums, through their
+// underlying type) must be whole unless truncate is set, and every type must
+// hold the value. out is left alone unless the result is Ok.
+template <class T>
+NumberFit FitNumber(double d, T& out, bool truncate = false) {
+  if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> u{};
+    const NumberFit fit = FitNumber(d, u, truncate);
+    if (fit == NumberFit::Ok) out = static_cast<T>(u);
+    return fit;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out = d != 0;
+    return NumberFit::Ok;
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!std::isfinite(d)) return NumberFit::OutOfRange;
+    const double whole = std::trunc(d);
+    if (whole != d && !truncate) return NumberFit::NotWhole;
+    // Both bounds are powers of two, so exact as doubles.
+    const double low = static_cast<double>(std::numeric_limits<T>::min());
+    const double high = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (whole < low || whole >= high) return NumberFit::OutOfRange;
+    out = static_cast<T>(whole);
+    return NumberFit::Ok;
+  } else {
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return NumberFit::OutOfRange;
+    out = static_cast<T>(d);
+    return NumberFit::Ok;
+  }
+}
 }  // namespace codec
 
 template <class T, class Enable = void>
@@ -63,14 +98,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
         error = "not a number: '" + in.text + "'";
         return false;
       }
-      if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        if (d != static_cast<double>(static_cast<long long>(d))) {
-          error = "not a whole number: '" + in.text + "'";
-          return false;
-        }
+      switch (codec::FitNumber(d, out)) {
+        case codec::NumberFit::Ok: return true;
+        case codec::NumberFit::NotWhole: error = "not a whole number: '" + in.text + "'"; break;
+        case codec::NumberFit::OutOfRange: error = "out of range: '" + in.text + "'"; break;
       }
-      out = static_cast<T>(static_cast<std::conditional_t<std::is_enum_v<T>, long long, T>>(d));
-      return true;
+      return false;
     }
   }
   static void Remap(T&, const RefRemap&) {}
@@ -194,11 +227,10 @@ struct ArgCodec<A, std::enable_if_t<std::is_arithmetic_v<A> || std::is_enum_v<A>
       error = "argument is not a number";
       return false;
     }
-    if constexpr (std::is_same_v<A, bool>)
-      out = d != 0;
-    else
-      out = static_cast<A>(static_cast<std::conditional_t<std::is_enum_v<A>, long long, A>>(d));
-    return true;
+    // A fraction passed to a whole-number argument is cut, as a cast would.
+    if (codec::FitNumber(d, out, true) == codec::NumberFit::Ok) return true;
+    error = "argument is out of range";
+    return false;
   }
 };
 

@@ -22,7 +22,8 @@ bool LiveAndActive(const Component& c) { return c.node() && c.node()->scene() &&
 }  // namespace
 
 void Lifecycle::EnableComponent(Component& c) {
-  if (!LiveAndActive(c)) return;
+  // A component on its way out is never woken, even by another's OnDisable or OnDestroy.
+  if (c.destroyPending() || !LiveAndActive(c)) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -55,7 +56,14 @@ void Lifecycle::Deactivate(Node& node) {
     if (Component* c = ref.get()) DisableComponent(*c);
 }
 
+void Lifecycle::MarkDestroyPending(Node& node) {
+  node.destroyPending_ = true;
+  for (const auto& c : node.components()) c->destroyPending_ = true;
+  for (int i = 0; i < node.childCount(); ++i) MarkDestroyPending(*node.child(i));
+}
+
 void Lifecycle::Teardown(Node& node) {
+  MarkDestroyPending(node);
   std::vector<Ref<Component>> list;
   CollectAll(node, list);
   for (auto& ref : list)

@@ -14,8 +14,12 @@ struct Lifecycle {
   static void Deactivate(Node& node);
   static void EnableComponent(Component& component);
   static void DisableComponent(Component& component);
-  // OnDisable (if enabled) and OnDestroy (if awoken) for every component under node.
+  // OnDisable (if enabled) and OnDestroy (if awoken) for every component under
+  // node. Everything under it is marked destroy-pending first, so the hooks
+  // cannot wake a component that is going away.
   static void Teardown(Node& node);
+  // Marks node, its subtree and their components destroy-pending.
+  static void MarkDestroyPending(Node& node);
 };
 
 }  // namespace platform

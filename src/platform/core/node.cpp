@@ -186,8 +186,11 @@ void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(paren
 void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
+  if (!component) return nullptr;
   Component* raw = component.get();
   raw->node_ = this;
+  // A component added to a node on its way out goes with it, unwoken.
+  if (destroyPending()) static_cast<Object*>(raw)->destroyPending_ = true;
   components_.push_back(std::move(component));
   Lifecycle::EnableComponent(*raw);
   return raw;

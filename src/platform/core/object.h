@@ -23,6 +23,7 @@ class Object {
  private:
   friend class Runtime;
   friend class Node;
+  friend struct Lifecycle;
   uint32_t slot_;
   uint32_t generation_;
   bool destroyPending_ = false;

@@ -28,7 +28,11 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 TypeInfo& Registry::Add(std::string name, std::type_index type) {
   Tables& t = TheTables();
   auto& slot = t.byName[name];
-  if (slot) Log::Error("Type '" + name + "' is registered twice; the later one wins");
+  if (slot) {
+    Log::Error("Type '" + name + "' is registered twice; the later one wins");
+    // The earlier type no longer has a name; its entry must not outlive it.
+    std::erase_if(t.byType, [&](const auto& entry) { return entry.second == slot.get(); });
+  }
   slot = std::make_unique<TypeInfo>();
   slot->name = std::move(name);
   slot->type = type;

@@ -80,7 +80,9 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 }
 
 Runtime::~Runtime() {
-  // Tear the screens down while this runtime is still current.
+  // Tear the screens down while this runtime is still current; screen
+  // changes asked for meanwhile are never applied.
+  ++busy_;
   Lifecycle::Teardown(active_->root());
   Lifecycle::Teardown(persistent_->root());
   active_.reset();
@@ -124,6 +126,7 @@ void Runtime::RunSystems(FramePhase phase) {
 void Runtime::Step() {
   const double dt = clock_->NextDelta();
   ++frame_;
+  ++busy_;
   unscaledDelta_ = static_cast<float>(dt);
   unscaledTime_ += dt;
   delta_ = static_cast<float>(dt * timeScale_);
@@ -141,6 +144,7 @@ void Runtime::Step() {
   StepRoutines(true);
   inEndOfFrame_ = false;
   FlushDestroyed();
+  --busy_;
   ApplySceneChange();
 }
 
@@ -190,24 +194,23 @@ void Runtime::StepRoutines(bool endOfFrame) {
 
 void Runtime::QueueDestroy(Object* object, double delay) {
   if (!object) return;
+  auto* node = dynamic_cast<Node*>(object);
+  if (node && node->isSceneRoot_) {
+    Log::Error("The holder of a screen's top-level nodes cannot be destroyed; destroy its nodes instead");
+    return;
+  }
   if (delay <= 0) {
     if (object->destroyPending_) return;
-    object->destroyPending_ = true;
-    if (auto* node = dynamic_cast<Node*>(object)) {
-      std::function<void(Node&)> mark = [&](Node& n) {
-        n.destroyPending_ = true;
-        for (const auto& c : n.components()) static_cast<Object&>(*c).destroyPending_ = true;
-        for (const auto& ch : n.children_) mark(*ch);
-      };
-      mark(*node);
-    }
+    if (node)
+      Lifecycle::MarkDestroyPending(*node);
+    else
+      object->destroyPending_ = true;
   }
   destroyQueue_.push_back({Ref<Object>(object), time_ + std::max(0.0, delay)});
 }
 
 void Runtime::DestroyObject(Object* object) {
   if (auto* node = dynamic_cast<Node*>(object)) {
-    if (node->isSceneRoot_) return;
     Lifecycle::Teardown(*node);
     if (Node* still = Ref<Node>(node).get()) {
       if (still->parent_) {
@@ -218,6 +221,7 @@ void Runtime::DestroyObject(Object* object) {
     return;
   }
   if (auto* component = dynamic_cast<Component*>(object)) {
+    component->destroyPending_ = true;
     Lifecycle::DisableComponent(*component);
     if (component->awoken_) {
       component->awoken_ = false;
@@ -231,6 +235,12 @@ void Runtime::DestroyObject(Object* object) {
 }
 
 void Runtime::FlushDestroyed() {
+  ++busy_;
+  FlushDue();
+  --busy_;
+}
+
+void Runtime::FlushDue() {
   // OnDestroy may destroy more; keep going until the due part of the queue is empty.
   for (int guard = 0; guard < 64; ++guard) {
     std::vector<Ref<Object>> due;
@@ -244,18 +254,29 @@ void Runtime::FlushDestroyed() {
     destroyQueue_ = std::move(later);
     if (due.empty()) return;
     for (auto& ref : due)
-      if (Object* o = ref.get()) {
-        o->destroyPending_ = true;
-        DestroyObject(o);
-      }
+      if (Object* o = ref.get()) DestroyObject(o);
   }
   Log::Error("Destruction kept queuing more destruction; stopped after 64 rounds");
 }
 
 void Runtime::ApplySceneChange() {
   if (!hasPendingScene_) return;
+  // Copies: the change itself may ask for the next one.
+  const std::string name = pendingScene_;
+  std::vector<std::unique_ptr<Node>> roots = std::move(pendingRoots_);
+  const bool built = pendingBuilt_;
+  ClearPendingScene();
+  if (built)
+    SceneManager::ReplaceActiveScene(name, std::move(roots));
+  else
+    SceneManager::LoadSceneNow(name);
+}
+
+void Runtime::ClearPendingScene() {
   hasPendingScene_ = false;
-  SceneManager::LoadSceneNow(pendingScene_);
+  pendingBuilt_ = false;
+  pendingScene_.clear();
+  pendingRoots_.clear();
 }
 
 void Destroy(Object* object, double delay) {

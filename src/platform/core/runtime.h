@@ -66,6 +66,8 @@ class Runtime {
   void UpdatePhase(bool late);
   void StepRoutines(bool endOfFrame);
   void ApplySceneChange();
+  void ClearPendingScene();
+  void FlushDue();
   void DestroyObject(Object* object);
 
   std::unique_ptr<Clock> clock_;
@@ -85,8 +87,15 @@ class Runtime {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   SceneManager::ScreenBuilder builder_;
+  // The screen change waiting for the end of the frame: by name (built then)
+  // or already built (an immediate change asked for while one was unsafe).
   std::string pendingScene_;
   bool hasPendingScene_ = false;
+  bool pendingBuilt_ = false;
+  std::vector<std::unique_ptr<Node>> pendingRoots_;
+  // Above zero while component code may be on the stack (a frame, deferred
+  // destruction, a screen change, shutdown): the screen is not replaced then.
+  int busy_ = 0;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> loadedListeners_;
   int nextListenerId_ = 1;
 

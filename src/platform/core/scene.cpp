@@ -29,6 +29,7 @@ void SceneManager::SetScreenBuilder(ScreenBuilder builder) { Runtime::Get().buil
 
 void SceneManager::LoadScene(const std::string& name) {
   Runtime& rt = Runtime::Get();
+  rt.ClearPendingScene();
   rt.pendingScene_ = name;
   rt.hasPendingScene_ = true;
 }
@@ -51,12 +52,36 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 
 void SceneManager::ReplaceActiveScene(const std::string& name, std::vector<std::unique_ptr<Node>> roots) {
   Runtime& rt = Runtime::Get();
-  rt.hasPendingScene_ = false;
-  Lifecycle::Teardown(rt.active_->root());
-  rt.active_ = std::make_unique<Scene>(name);
-  for (auto& root : roots) rt.active_->AddRoot(std::move(root));
-  auto listeners = rt.loadedListeners_;
-  for (auto& [id, listener] : listeners) listener(name);
+  std::string current = name;  // name may be one of the runtime's own strings
+  if (rt.busy_ > 0) {
+    // The caller may be a component of the screen being replaced: replacing
+    // it now would free that component under its own feet. Wait instead.
+    rt.ClearPendingScene();
+    rt.pendingScene_ = std::move(current);
+    rt.pendingRoots_ = std::move(roots);
+    rt.pendingBuilt_ = true;
+    rt.hasPendingScene_ = true;
+    return;
+  }
+  for (int round = 0;; ++round) {
+    rt.ClearPendingScene();
+    ++rt.busy_;
+    Lifecycle::Teardown(rt.active_->root());
+    rt.active_ = std::make_unique<Scene>(current);
+    for (auto& root : roots) rt.active_->AddRoot(std::move(root));
+    auto listeners = rt.loadedListeners_;
+    for (auto& [id, listener] : listeners) listener(current);
+    --rt.busy_;
+    // A screen built while this one was changing (by its Awake, say) follows at once.
+    if (!rt.hasPendingScene_ || !rt.pendingBuilt_) return;
+    if (round == 16) {
+      Log::Error("Screens kept replacing each other as they woke; stopped at '" + current + "'");
+      rt.ClearPendingScene();
+      return;
+    }
+    current = rt.pendingScene_;
+    roots = std::move(rt.pendingRoots_);
+  }
 }
 
 Scene* SceneManager::ActiveScene() { return Runtime::Get().active_.get(); }

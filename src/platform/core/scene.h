@@ -42,13 +42,18 @@ class SceneManager {
       std::function<bool(const std::string& name, std::vector<std::unique_ptr<Node>>& roots, std::string& error)>;
   static void SetScreenBuilder(ScreenBuilder builder);
 
-  // Replaces the active screen at the end of the current frame.
+  // Replaces the active screen at the end of the current frame. The latest
+  // request of a frame wins; one made while a screen changes (by its Awake,
+  // say) is applied at the end of the next frame.
   static void LoadScene(const std::string& name);
-  // Replaces it now (start-up, tools and tests). Returns false when the screen
-  // cannot be built; the previous screen is then kept.
+  // Builds the screen now and replaces the active one (start-up, tools and
+  // tests). Returns false when the screen cannot be built; the previous screen
+  // is then kept. Called during a frame, the replacement waits for its end;
+  // during another screen change, for that change to finish.
   static bool LoadSceneNow(const std::string& name);
-  // Replaces it now with the given detached top-level nodes: the old screen
-  // is torn down first, then the new nodes wake up, then listeners hear of it.
+  // Replaces it with the given detached top-level nodes: the old screen is
+  // torn down first, then the new nodes wake up, then listeners hear of it.
+  // Now, unless a frame or another change is running (as for LoadSceneNow).
   static void ReplaceActiveScene(const std::string& name, std::vector<std::unique_ptr<Node>> roots);
   static Scene* ActiveScene();
   static std::string ActiveSceneName();

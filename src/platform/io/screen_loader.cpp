@@ -80,6 +80,16 @@ bool ParseVec3(const char* text, Vec3& out) {
   return true;
 }
 
+// True when the attribute is present and a bool; a fault when it is not a bool.
+bool ParseBoolAttribute(pugi::xml_node el, const char* name, bool& out,
+                        const std::function<void(const std::string&)>& fault) {
+  pugi::xml_attribute a = el.attribute(name);
+  if (!a) return false;
+  if (codec::ParseBool(a.value(), out)) return true;
+  fault(std::string(name) + " is not a bool: '" + a.value() + "'");
+  return false;
+}
+
 const char* const kNodeAttributes[] = {"name", "tag", "layer", "active", "persistent", "pos", "rot", "scale",
                                        "anchorMin", "anchorMax", "pivot", "anchoredPos", "size", "stretch",
                                        "prefab"};
@@ -118,14 +128,12 @@ namespace {
 void ApplyNodeAttributes(Node& node, pugi::xml_node el, const std::function<void(const std::string&)>& fault) {
   if (auto a = el.attribute("name")) node.SetName(a.value());
   if (auto a = el.attribute("tag")) node.tag = a.value();
-  if (auto a = el.attribute("layer")) node.layer = a.as_int();
-  if (auto a = el.attribute("active")) {
-    bool active;
-    if (codec::ParseBool(a.value(), active))
-      node.SetActive(active);
-    else
-      fault(std::string("active is not a bool: '") + a.value() + "'");
+  if (auto a = el.attribute("layer")) {
+    double d = 0;
+    if (!codec::ParseNumber(a.value(), d) || codec::FitNumber(d, node.layer) != codec::NumberFit::Ok)
+      fault(std::string("layer is not a whole number: '") + a.value() + "'");
   }
+  if (bool active = true; ParseBoolAttribute(el, "active", active, fault)) node.SetActive(active);
   auto vec2 = [&](const char* attr, Vec2& out) {
     if (auto a = el.attribute(attr); a && !ParseVec2(a.value(), out))
       fault(std::string(attr) + " is not an x,y pair: '" + a.value() + "'");
@@ -134,7 +142,7 @@ void ApplyNodeAttributes(Node& node, pugi::xml_node el, const std::function<void
     if (auto a = el.attribute(attr); a && !ParseVec3(a.value(), out))
       fault(std::string(attr) + " is not an x,y[,z] triple: '" + a.value() + "'");
   };
-  if (el.attribute("stretch").as_bool()) {
+  if (bool stretch = false; ParseBoolAttribute(el, "stretch", stretch, fault) && stretch) {
     node.rect.anchorMin = {0, 0};
     node.rect.anchorMax = {1, 1};
     node.rect.sizeDelta = {0, 0};
@@ -157,6 +165,11 @@ void ApplyNodeAttributes(Node& node, pugi::xml_node el, const std::function<void
 
 bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& fileName,
                                    std::vector<std::unique_ptr<Node>>& roots, std::string& error) {
+  return BuildFile(xml, fileName, false, roots, error);
+}
+
+bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, bool prefab,
+                             std::vector<std::unique_ptr<Node>>& roots, std::string& error) {
   std::string parseError;
   auto doc = XmlDocument::Parse(std::string(xml), fileName, parseError);
   if (!doc) {
@@ -172,9 +185,11 @@ bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& file
     b.Fault(top, std::string("the root element is <") + top.name() + ">, not <screen> or <prefab>");
   }
 
-  std::function<std::unique_ptr<Node>(pugi::xml_node)> makeNode = [&](pugi::xml_node el) -> std::unique_ptr<Node> {
+  std::function<std::unique_ptr<Node>(pugi::xml_node, bool)> makeNode = [&](pugi::xml_node el,
+                                                                            bool topLevel) -> std::unique_ptr<Node> {
     std::unique_ptr<Node> node;
     auto fault = [&](const std::string& m) { b.Fault(el, m); };
+    if (!topLevel && el.attribute("persistent")) fault("persistent applies to top-level nodes only");
     if (std::string_view(el.name()) == "instance") {
       std::string err;
       Node* prefab = Prefab(el.attribute("prefab").value(), err);
@@ -191,7 +206,7 @@ bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& file
     for (pugi::xml_node child : el.children()) {
       const std::string_view kind = child.name();
       if (kind == "node" || kind == "instance") {
-        if (auto made = makeNode(child)) node->AddChild(std::move(made));
+        if (auto made = makeNode(child, false)) node->AddChild(std::move(made));
       } else if (kind == "component") {
         const char* typeName = child.attribute("type").value();
         const TypeInfo* type = Registry::Find(typeName);
@@ -200,7 +215,10 @@ bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& file
           continue;
         }
         Component* c = node->AddComponent(type->create());
-        if (auto en = child.attribute("enabled")) c->SetEnabled(en.as_bool(true));
+        if (bool enabled = true; ParseBoolAttribute(child, "enabled", enabled, [&](const std::string& m) {
+              b.Fault(child, m);
+            }))
+          c->SetEnabled(enabled);
         for (pugi::xml_node f : child.children("field")) {
           const FieldInfo* info = type->FindField(f.attribute("name").value());
           if (!info)
@@ -223,9 +241,11 @@ bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& file
       b.Fault(el, std::string("unknown element <") + el.name() + ">");
       continue;
     }
-    if (auto n = makeNode(el)) {
+    bool keep = false;
+    ParseBoolAttribute(el, "persistent", keep, [&](const std::string& m) { b.Fault(el, m); });
+    if (auto n = makeNode(el, true)) {
       b.roots.push_back(n.get());
-      persistent.push_back(el.attribute("persistent").as_bool());
+      persistent.push_back(keep);
       made.push_back(std::move(n));
     }
   }
@@ -239,9 +259,10 @@ bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& file
     for (const auto& e : b.errors) error += (error.empty() ? "" : "\n") + e;
     return false;
   }
-  // Persistent top-level nodes join the objects that survive screen changes.
+  // Persistent top-level nodes join the objects that survive screen changes;
+  // a prefab's own flag means nothing, as its template stays detached.
   for (size_t i = 0; i < made.size(); ++i) {
-    if (persistent[i] && Runtime::Current()) {
+    if (persistent[i] && !prefab && Runtime::Current()) {
       SceneManager::PersistentScene().AddRoot(std::move(made[i]));
       continue;
     }
@@ -271,8 +292,7 @@ Node* ScreenLoader::Prefab(std::string_view path, std::string& error) {
   building_.emplace_back(path);
   std::vector<std::unique_ptr<Node>> roots;
   std::string err;
-  // A prefab's own persistent flag means nothing; it is built detached.
-  const bool ok = BuildFromString(*text, std::string(path) + ".xml", roots, err);
+  const bool ok = BuildFile(*text, std::string(path) + ".xml", true, roots, err);
   building_.pop_back();
   if (!ok) {
     error = err;

@@ -40,6 +40,9 @@ class ScreenLoader {
 
  private:
   struct Building;
+  // A prefab file is built like a screen, but its nodes never become persistent.
+  bool BuildFile(std::string_view xml, const std::string& fileName, bool prefab,
+                 std::vector<std::unique_ptr<Node>>& roots, std::string& error);
   TextSource source_;
   std::map<std::string, std::unique_ptr<Node>, std::less<>> prefabs_;
   std::vector<std::string> building_;  // prefab paths being built, to refuse cycles

@@ -189,3 +189,72 @@ TEST_F(NodeTest, WorldPositionFollowsParentTransforms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches another component off and on again from its own teardown hooks.
+class Reviver : public Component {
+ public:
+  Component* other = nullptr;
+  void OnDisable() override { Toggle(); }
+  void OnDestroy() override { Toggle(); }
+
+ private:
+  void Toggle() {
+    other->SetEnabled(false);
+    other->SetEnabled(true);
+  }
+};
+
+TEST_F(NodeTest, ComponentsBeingTornDownAreNeverWokenAgain) {
+  for (bool byRuntime : {false, true}) {
+    Calls().clear();
+    auto owned = std::make_unique<Runtime>();
+    Node* n = SceneManager::ActiveScene()->AddRoot(std::make_unique<Node>("N"));
+    auto* p = n->AddComponent<Probe>();
+    n->AddComponent<Reviver>()->other = p;
+    Calls().clear();
+    if (byRuntime) {
+      owned.reset();
+    } else {
+      Destroy(n);
+      owned->Step();
+    }
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"p:OnDisable", "p:OnDestroy"})) << "by runtime: " << byRuntime;
+  }
+}
+
+TEST_F(NodeTest, TheHiddenHolderOfAScreenCannotBeDestroyed) {
+  Node* n = scene.AddRoot(std::make_unique<Node>("N"));
+  n->AddComponent<Probe>();
+  runtime.Step();
+  LogCapture log;
+  Destroy(&scene.root());
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "cannot be destroyed"));
+  EXPECT_FALSE(n->destroyPending());
+  Calls().clear();
+  runtime.Step();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"p:Update"}));
+}
+
+TEST_F(NodeTest, ACopyKeepsBoundListenersButNotTheOriginalsCodeCallbacks) {
+  Node* original = scene.AddRoot(std::make_unique<Node>("Card"));
+  auto* p = original->AddComponent<Probe>();
+  ListenerBinding bump;
+  bump.target = original;
+  bump.type = "Test.Probe";
+  bump.method = "Bump";
+  p->onFire.AddBinding(bump);
+  int originalHeard = 0;
+  p->onFire.AddListener([&] { ++originalHeard; });
+
+  Node* copy = Instantiate(*original, nullptr);
+  auto* cp = copy->GetComponent<Probe>();
+  cp->onFire.Invoke();
+  EXPECT_EQ(originalHeard, 0);  // the callback belongs to the original's owner
+  EXPECT_EQ(cp->count, 1);      // the binding points into the copy
+  EXPECT_EQ(p->count, 0);
+  EXPECT_EQ(cp->onFire.listenerCount(), 1u);
+}
+
+}  // namespace

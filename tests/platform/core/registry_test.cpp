@@ -84,3 +84,51 @@ TEST_F(RegistryTest, RandomIsRepeatableForASeed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FirstOfAName : Component {};
+struct SecondOfAName : Component {};
+
+TEST_F(RegistryTest, ANameRegisteredTwiceBelongsToTheLaterTypeOnly) {
+  LogCapture log;
+  RegisterType<FirstOfAName>("Test.Twice");
+  RegisterType<SecondOfAName>("Test.Twice");
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "registered twice"));
+  EXPECT_EQ(Registry::Find(std::type_index(typeid(FirstOfAName))), nullptr);
+  const TypeInfo* second = Registry::Find(std::type_index(typeid(SecondOfAName)));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second, Registry::Find("Test.Twice"));
+  EXPECT_EQ(FirstOfAName().type(), nullptr);
+}
+
+TEST_F(RegistryTest, NumbersOutsideTheFieldsRangeOrNotFiniteAreRefused) {
+  const TypeInfo* t = Registry::Find("Test.Probe");
+  Probe p;
+  struct Case {
+    const char* field;
+    const char* text;
+  };
+  for (const Case& c : {Case{"count", "1e30"}, Case{"count", "3000000000"}, Case{"count", "-3000000000"},
+                        Case{"count", "nan"}, Case{"count", "inf"}, Case{"count", "+-1"}, Case{"speed", "nan"},
+                        Case{"speed", "-inf"}, Case{"speed", "1e39"}}) {
+    FieldInput in;
+    in.text = c.text;
+    std::string error;
+    EXPECT_FALSE(t->FindField(c.field)->set(p, in, error)) << c.field << " = " << c.text;
+    EXPECT_NE(error.find(c.text), std::string::npos) << error;
+  }
+  FieldInput edge;
+  edge.text = "-2147483648";
+  std::string error;
+  EXPECT_TRUE(t->FindField("count")->set(p, edge, error)) << error;
+  EXPECT_EQ(p.count, -2147483647 - 1);
+
+  p.count = 0;
+  for (const Value& v : {Value{1e30}, Value{-1e30}, Value{std::string("nan")}, Value{std::string("1e30")}}) {
+    EXPECT_FALSE(CallMethod(p, "Add", v, error));
+    EXPECT_EQ(p.count, 0);
+  }
+}
+
+}  // namespace

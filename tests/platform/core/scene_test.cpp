@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/io/screen_loader.h"
 #include "probe.h"
@@ -23,6 +24,13 @@ std::map<std::string, std::string, std::less<>> files = {
         <node name="Canvas"><component type="Test.Probe"><field name="label" value="second"/></component></node>
       </screen>)xml"},
     {"Screens/Broken", R"xml(<screen name="Broken"><node name="Canvas"><component type="Nope"/></node></screen>)xml"},
+    {"Screens/Redirect", R"xml(<screen name="Redirect">
+        <node name="Sign"><component type="Test.Redirect"><field name="to" value="Second"/></component></node>
+      </screen>)xml"},
+    {"Screens/RedirectLater", R"xml(<screen name="RedirectLater">
+        <node name="Sign"><component type="Test.Redirect"><field name="to" value="Second"/><field name="now" value="false"/></component></node>
+      </screen>)xml"},
+    {"Prefabs/Kept", R"xml(<prefab><node name="Kept" persistent="true"><component type="Test.Probe"/></node></prefab>)xml"},
     {"Prefabs/Card", R"xml(<prefab>
         <node name="Card" size="200,300">
           <component type="Test.Probe"><field name="label" value="card"/><field name="target" ref="Card/Title"/></component>
@@ -30,6 +38,23 @@ std::map<std::string, std::string, std::less<>> files = {
         </node>
       </prefab>)xml"},
 };
+
+// Moves on to another screen as soon as it wakes up.
+class Redirect : public Component {
+ public:
+  std::string to;
+  bool now = true;
+  void Awake() override {
+    if (now)
+      SceneManager::LoadSceneNow(to);
+    else
+      SceneManager::LoadScene(to);
+  }
+};
+const bool redirectRegistered = RegisterType<Redirect>("Test.Redirect", [](TypeBuilder<Redirect>& t) {
+  t.Field("to", &Redirect::to);
+  t.Field("now", &Redirect::now);
+});
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -151,6 +176,69 @@ TEST_F(SceneTest, EveryFaultOfAScreenFileIsReportedWithItsLine) {
   EXPECT_EQ(error.find("bad.xml:7:"), std::string::npos) << error;  // a bound method without () is fine
   EXPECT_NE(error.find("bad.xml:9: pos is not"), std::string::npos) << error;
   EXPECT_NE(error.find("bad.xml:10: no prefab file Prefabs/None"), std::string::npos) << error;
+}
+
+TEST_F(SceneTest, AScreenChangeAskedForDuringAnotherWaitsForItToFinish) {
+  std::vector<std::string> notices;
+  SceneManager::AddLoadedListener([&](const std::string& name) { notices.push_back(name); });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Redirect"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Redirect", "Second"}));
+  EXPECT_EQ(SceneManager::Find("Sign"), nullptr);
+
+  // A change asked for by name waits for the end of the next frame, and the
+  // listeners hear each screen under its own name.
+  notices.clear();
+  SceneManager::LoadScene("RedirectLater");
+  runtime.Step();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "RedirectLater");
+  runtime.Step();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_EQ(notices, (std::vector<std::string>{"RedirectLater", "Second"}));
+}
+
+TEST_F(SceneTest, AnImmediateScreenChangeFromInsideAFrameWaitsForItsEnd) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Second"));
+  auto* p = SceneManager::Find("Canvas")->GetComponent<Probe>();
+  int after = 0;
+  p->onUpdate = [&](Probe& self) {
+    EXPECT_TRUE(SceneManager::LoadSceneNow("First"));
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));  // still reported at once
+    ++self.count;                                        // the caller is still alive
+    ++after;
+  };
+  Calls().clear();
+  runtime.Step();
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+  EXPECT_NE(SceneManager::Find("Canvas/Panel"), nullptr);
+}
+
+TEST_F(SceneTest, APrefabsOwnPersistentFlagIsIgnored) {
+  std::string error;
+  Node* kept = loader.Prefab("Prefabs/Kept", error);
+  ASSERT_NE(kept, nullptr) << error;
+  EXPECT_EQ(kept->scene(), nullptr);
+  EXPECT_EQ(SceneManager::PersistentScene().root().childCount(), 0);
+  EXPECT_TRUE(Calls().empty());  // the template never woke up
+}
+
+TEST_F(SceneTest, NodeAttributesWithBadValuesOrInTheWrongPlaceAreFaults) {
+  std::string error;
+  EXPECT_FALSE(loader.LoadFromString(R"xml(<screen>
+<node name="A" layer="high">
+  <node name="B" persistent="true"/>
+  <node name="C" stretch="maybe"/>
+  <node name="D" layer="2.5"/>
+</node>
+<node name="E" persistent="sometimes"/>
+</screen>)xml",
+                                     error, "bad.xml"));
+  EXPECT_NE(error.find("bad.xml:2: layer is not a whole number: 'high'"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:3: persistent applies to top-level nodes only"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:4: stretch is not a bool: 'maybe'"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:5: layer is not a whole number: '2.5'"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:7: persistent is not a bool: 'sometimes'"), std::string::npos) << error;
 }
 
 }  // namespace
