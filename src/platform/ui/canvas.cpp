@@ -40,7 +40,7 @@ Rect ScreenBounds(const NodeLayout& l) {
 struct Walk {
   std::vector<UiDrawItem>& out;
   // Scroll views met above the current node: their content and viewport.
-  std::vector<std::pair<const Node*, const Node*>> scrollClips;
+  std::vector<std::pair<const Node*, const Node*>>& scrollClips;
 };
 
 struct State {
@@ -131,7 +131,8 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::CollectItems(std::vector<UiDrawItem>& out) {
   if (!node()) return;
   LayoutRebuild(*node());
-  Walk w{out, {}};
+  scrollClips_.clear();
+  Walk w{out, scrollClips_};
   State s;
   NodeLayout layout;
   if (!IsRootCanvas()) {
@@ -145,9 +146,9 @@ void Canvas::CollectItems(std::vector<UiDrawItem>& out) {
 }
 
 void Canvas::Draw(DrawList& list) {
-  std::vector<UiDrawItem> items;
-  CollectItems(items);
-  for (const UiDrawItem& item : items)
+  items_.clear();
+  CollectItems(items_);
+  for (const UiDrawItem& item : items_)
     if (item.visible) item.graphic->Populate(list, item);
 }
 

@@ -6,6 +6,7 @@
 // matching its width (matchWidthOrHeight 0), its height (1) or a blend.
 // A canvas below another canvas is part of it, unless overrideSorting makes
 // it draw on its own at its sortingOrder.
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -56,6 +57,9 @@ class Canvas : public Component {
   Renderer* renderer_ = nullptr;
   int sourceId_ = 0;
   long long sequence_ = 0;
+  // Scratch lists kept between frames so drawing does not allocate.
+  std::vector<UiDrawItem> items_;
+  std::vector<std::pair<const Node*, const Node*>> scrollClips_;
 };
 
 // Clips the drawing and the raycasts of its subtree to its rect (axis-aligned

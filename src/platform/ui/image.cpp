@@ -110,7 +110,7 @@ void Image::PopulateSliced(DrawList& list, const UiDrawItem& item, Color c) {
 
 void Image::PopulateFilled(DrawList& list, const UiDrawItem& item, Rect r, Color c) {
   const float amount = Clamp01(fillAmount);
-  if (amount <= 0) return;
+  if (!(amount > 0)) return;  // NaN too
   Vec2 tl, br;
   SpriteUv(sprite.get(), tl, br);
   const auto texture = sprite ? sprite->texture : nullptr;
@@ -146,18 +146,19 @@ void Image::PopulateFilled(DrawList& list, const UiDrawItem& item, Rect r, Color
   const float start = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
   const float sweep = amount * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
   const float end = start + sweep;
-  std::vector<float> cuts{start};
-  // Corners lie at 45 degrees plus multiples of 90.
+  // The start, the square's corners swept over (at 45 degrees plus multiples
+  // of 90; at most four in a turn), the end.
+  float cuts[6];
+  size_t count = 0;
+  cuts[count++] = start;
   const float lo = std::min(start, end), hi = std::max(start, end);
   const float first = std::ceil((lo - kPi / 4) / (kPi / 2)) * (kPi / 2) + kPi / 4;
-  std::vector<float> corners;
-  for (float a = first; a < hi; a += kPi / 2)
-    if (a > lo) corners.push_back(a);
-  if (fillClockwise) std::reverse(corners.begin(), corners.end());
-  cuts.insert(cuts.end(), corners.begin(), corners.end());
-  cuts.push_back(end);
+  for (float a = first; a < hi && count < 5; a += kPi / 2)
+    if (a > lo) cuts[count++] = a;
+  if (fillClockwise) std::reverse(cuts + 1, cuts + count);
+  cuts[count++] = end;
   const Vec2 centre{0.5f, 0.5f};
-  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+  for (size_t i = 0; i + 1 < count; ++i) {
     const Vec2 a = EdgePoint(cuts[i]), b = EdgePoint(cuts[i + 1]);
     const Vec2 n[4] = {centre, a, b, b};
     emit(n);

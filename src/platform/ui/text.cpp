@@ -172,6 +172,8 @@ const TextLayoutResult& Text::LayoutIn(Rect rect) {
       cache_.font == f.get())
     return cache_.result;
   cache_.result = LayoutText(text, rect, s, Measure());
+  cache_.lineTextures.clear();
+  cache_.haveTextures = false;
   cache_.valid = true;
   cache_.text = text;
   cache_.rect = rect;
@@ -191,13 +193,19 @@ void Text::Populate(DrawList& list, const UiDrawItem& item) {
   const FontPtr f = EffectiveFont();
   if (!f) return;
   const TextLayoutResult& layout = LayoutIn(item.layout.rect);
-  const TextStyle style = Style(layout.fontSize);
+  if (!cache_.haveTextures) {
+    // Kept with the layout, so a frame that changes nothing asks the font for nothing.
+    const TextStyle style = Style(layout.fontSize);
+    for (const TextLineLayout& line : layout.lines)
+      cache_.lineTextures.push_back(line.text.empty() ? nullptr : f->RenderLine(line.text, style));
+    cache_.haveTextures = true;
+  }
   const Affine2& m = item.layout.toScreen;
   // Unrotated, unscaled text is put on whole pixels so glyphs stay sharp.
   const bool snap = m.b == 0 && m.c == 0 && m.a == 1 && m.d == -1;
-  for (const TextLineLayout& line : layout.lines) {
-    if (line.text.empty()) continue;
-    auto texture = f->RenderLine(line.text, style);
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLineLayout& line = layout.lines[i];
+    const std::shared_ptr<Texture>& texture = cache_.lineTextures[i];
     if (!texture) continue;
     float x = line.x, top = line.top;
     if (snap) {

@@ -91,6 +91,9 @@ class Text : public Graphic {
     FontStyle style = FontStyle::Normal;
     const Font* font = nullptr;
     TextLayoutResult result;
+    // The pictures of result's lines, made when first drawn.
+    std::vector<std::shared_ptr<Texture>> lineTextures;
+    bool haveTextures = false;
   };
   Cache cache_;
 };
