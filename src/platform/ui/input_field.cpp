@@ -12,11 +12,12 @@ namespace platform {
 namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-size_t CountCharacters(const std::string& s) {
+// The byte length of the first `limit` characters, in one pass however long the text.
+size_t PrefixBytes(const std::string& s, size_t limit) {
   size_t n = 0;
-  for (unsigned char c : s)
-    if (!IsContinuation(c)) ++n;
-  return n;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (!IsContinuation(static_cast<unsigned char>(s[i])) && n++ == limit) return i;
+  return s.size();
 }
 
 void RemoveLastCharacter(std::string& s) {
@@ -29,8 +30,7 @@ constexpr float kCaretBlink = 0.5f;
 
 void InputField::SetText(const std::string& value) {
   std::string v = value;
-  if (characterLimit > 0)
-    while (CountCharacters(v) > static_cast<size_t>(characterLimit)) RemoveLastCharacter(v);
+  if (characterLimit > 0) v.resize(PrefixBytes(v, static_cast<size_t>(characterLimit)));
   if (v == text) {
     Show();
     return;
@@ -99,16 +99,9 @@ void InputField::OnDisable() {
   Show();
 }
 
-void InputField::Update() {
-  Selectable::Update();
-  if (!focused_) return;
-  if (!IsInteractable()) {
-    EndEdit();
-    return;
-  }
-  caretTime_ += Runtime::Current() ? Time::unscaledDeltaTime() : 0;
+void InputField::EditWith(const std::string& typed, bool back) {
   std::string value = text;
-  for (char c : RawInput::typedText()) {
+  for (char c : typed) {
     if (c == '\n' || c == '\r') continue;  // Enter is handled as a key
     if (c == '\b') {
       RemoveLastCharacter(value);
@@ -117,9 +110,26 @@ void InputField::Update() {
     if (static_cast<unsigned char>(c) < 0x20) continue;
     value += c;
   }
-  // Escape and Backspace both arrive as the back key; while typing it deletes.
-  if (RawInput::GetKeyDown(Key::Back)) RemoveLastCharacter(value);
+  if (back) RemoveLastCharacter(value);
   SetText(value);
+}
+
+void InputField::Update() {
+  Selectable::Update();
+  if (!focused_) return;
+  if (!IsInteractable()) {
+    EndEdit();
+    return;
+  }
+  caretTime_ += Runtime::Current() ? Time::unscaledDeltaTime() : 0;
+  const std::string& typed = RawInput::typedText();
+  // Escape and Backspace both arrive as the back key; while typing it deletes.
+  const bool back = RawInput::GetKeyDown(Key::Back);
+  if (typed.empty() && !back) {
+    Show();  // the caret blinks on
+  } else {
+    EditWith(typed, back);
+  }
   if (RawInput::GetKeyDown(Key::Enter)) {
     EndEdit();
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == node())

@@ -42,6 +42,8 @@ class InputField : public Selectable, public IPointerClickHandler {
  private:
   void Show();
   void EndEdit();
+  // Applies a frame's typed text and back key to the text.
+  void EditWith(const std::string& typed, bool back);
   bool focused_ = false;
   float caretTime_ = 0;
 };

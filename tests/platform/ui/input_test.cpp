@@ -229,6 +229,11 @@ TEST_F(UiTest, InputFieldEditsAndReportsTheTextWhenTheEditEnds) {
   Tap(kCorner);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(log(), (std::vector<std::string>{"r:Anasta", "r:Anast"}));
+  // Text set by code is cut at the limit too, on a character boundary.
+  std::string pasted;
+  for (int i = 0; i < 20000; ++i) pasted += "\xC5\xBE";
+  field->SetText(pasted);
+  EXPECT_EQ(field->text, "\xC5\xBE\xC5\xBE\xC5\xBE\xC5\xBE\xC5\xBE\xC5\xBE");
 }
 
 namespace {
