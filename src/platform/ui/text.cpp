@@ -104,9 +104,11 @@ TextLayoutResult LayoutText(std::string_view text, Rect rect, const TextLayoutSe
       for (const auto& l : lines) fits = fits && m.width(l, size) <= rect.width;
       if (fits) break;
     }
+    // The lines of the last size tried are those of the size taken.
     size = std::max(size, lo);
+  } else {
+    lines = BreakLines(text, rect.width, s.wrap, size, m);
   }
-  lines = BreakLines(text, rect.width, s.wrap, size, m);
   const float lineHeight = m.lineHeight(size);
   const float advance = lineHeight * s.lineSpacing;
   if (s.truncate) {
