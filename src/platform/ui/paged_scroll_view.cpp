@@ -118,13 +118,23 @@ bool PagedScrollView::GoToScreen(int page, bool immediate) {
 }
 
 void PagedScrollView::OnBeginDrag(const PointerEventData&) {
-  moving_ = false;
   dragging_ = true;
-  target_ = page_;
+  DragBegan();
 }
 
 void PagedScrollView::OnEndDrag(const PointerEventData&) {
   dragging_ = false;
+  DragEnded();
+}
+
+void PagedScrollView::DragBegan() {
+  moving_ = false;
+  inDrag_ = true;
+  target_ = page_;
+}
+
+void PagedScrollView::DragEnded() {
+  inDrag_ = false;
   ScrollRect* s = Scroll();
   if (!s) return;
   int page = NearestPage();
@@ -156,11 +166,15 @@ void PagedScrollView::Start() {
 void PagedScrollView::LateUpdate() {
   ScrollRect* s = Scroll();
   if (!s) return;
+  // A scroll view on another node drags without telling this one: its
+  // drag is seen starting and ending here.
   if (dragging_ || s->dragging()) {
+    if (!inDrag_) DragBegan();
     const int page = NearestPage();
     if (page >= 0) SetPage(page);
     return;
   }
+  if (inDrag_) DragEnded();
   if (!moving_) return;
   s->StopMovement();
   float delta;

@@ -46,12 +46,16 @@ class PagedScrollView : public Component, public IBeginDragHandler, public IEndD
   // How far the content must move (its anchored position) to centre a page.
   bool DeltaToPage(int page, float& delta) const;
   void SetPage(int page);
+  // The start and end of a drag, told by the events or seen on the scroll view.
+  void DragBegan();
+  void DragEnded();
   // Moves the content onto a page at once.
   void Snap(int page);
 
   int page_ = 0;
   bool moving_ = false;
-  bool dragging_ = false;
+  bool dragging_ = false;  // told by the drag events
+  bool inDrag_ = false;    // between DragBegan and DragEnded
   int target_ = 0;
   bool turned_ = false;
 };

@@ -91,3 +91,23 @@ TEST_F(UiTest, PagedScrollViewReportsEachPageChangeOnce) {
   EXPECT_NEAR(list->rect.anchoredPosition.x, -800, 0.5f);
   EXPECT_EQ(log().size(), 3u);
 }
+
+TEST_F(UiTest, APagedScrollViewOnAnotherNodeThanItsScrollViewStillSettlesOnAPage) {
+  std::string xml = kPicker;
+  const std::string own = R"(<component type="PagedScrollView"><field name="onPageChange" value="Log:UiTest.Recorder.Page"/></component>)";
+  xml.replace(xml.find(own), own.size(), "");
+  xml.replace(xml.find("</screen>"), 9, R"(<node name="Pager"><component type="PagedScrollView">
+      <field name="scrollRect" ref="Canvas/Picker"/><field name="onPageChange" value="Log:UiTest.Recorder.Page"/>
+    </component></node></screen>)");
+  ASSERT_TRUE(Load(xml));
+  Node* list = Find("Canvas/Picker/List");
+  runtime.Run(3);
+  const Vec2 centre{960, 540};
+  DragTo(centre, {centre.x - 450, centre.y}, 30);
+  runtime.Run(20);  // held still: no swipe
+  Release({centre.x - 450, centre.y});
+  runtime.Run(60);
+  EXPECT_EQ(Get<PagedScrollView>("Pager")->pageIndex(), 1);
+  EXPECT_NEAR(list->rect.anchoredPosition.x, -400, 0.5f);
+  EXPECT_EQ(log(), (std::vector<std::string>{"r:page 1"}));
+}
