@@ -19,8 +19,9 @@ using namespace TemplateStory;
 int Check(const AppOptions& app) {
   std::error_code ec;
   if (!std::filesystem::is_directory(app.contentDir, ec)) {
-    std::cout << app.contentDir << ": content folder not found\n";
-    return 1;
+    // A usage fault, as in the other commands, not a content fault.
+    std::cerr << "storyhunt check: content folder " << app.contentDir << " does not exist\n";
+    return 2;
   }
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   platform::Resources::SetRoot(app.contentDir);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/story_startup.h"
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
@@ -230,17 +231,12 @@ int Dump(const AppOptions& app, const DumpOptions& dump) {
     std::cerr << "storyhunt dump: no content folder at " << app.contentDir << "\n";
     return 2;
   }
+  if (!LanguageOptionIsKnown(app, "storyhunt dump")) return 2;
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   platform::Resources::SetRoot(app.contentDir);
   platform::PlayerPrefs::UseMemory();
   GeneralGlobalVariables::SetStoryShop();
-  if (!app.lang.empty()) {
-    GeneralGlobalVariables::SetMyLanguge(app.lang);
-    if (GeneralGlobalVariables::strMyLanguage != app.lang) {
-      std::cerr << "storyhunt dump: unknown language code " << app.lang << "\n";
-      return 2;
-    }
-  }
+  if (!app.lang.empty()) GeneralGlobalVariables::SetMyLanguge(app.lang);
   if (!GlobalVariables::SetStoryBook()) {
     std::cerr << "storyhunt dump: the content package was refused (" << GlobalVariables::contentFaults.size()
               << " faults)\n";

@@ -47,6 +47,7 @@ bool HasDisplay() {
 }
 
 int Play(const AppOptions& app, const PlayOptions& play) {
+  if (!LanguageOptionIsKnown(app, "storyhunt")) return 2;
   InputScript script;
   if (!play.script.empty()) {
     std::string error;

@@ -98,22 +98,17 @@ class Node final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // This node and those below it, depth first. Unless includeInactive, none
+  // when this node is not active in its hierarchy, and none below an inactive node.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy() && scene_) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
-    for (const auto& ch : children_) {
-      if (!includeInactive && !ch->activeSelf()) continue;
-      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    return FindBelow<T>(includeInactive);
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !active_) return;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
+    if (!includeInactive && !activeInHierarchy()) return;
+    CollectBelow(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -134,6 +129,21 @@ class Node final : public Object {
   friend class Scene;
   friend struct Lifecycle;
   bool ChildListBusy(const char* what) const;
+  template <class T>
+  T* FindBelow(bool includeInactive) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& ch : children_)
+      if (includeInactive || ch->active_)
+        if (auto* t = ch->FindBelow<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& ch : children_)
+      if (includeInactive || ch->active_) ch->CollectBelow(out, includeInactive);
+  }
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<Node> DetachFromParent();
 

@@ -9,14 +9,15 @@ struct Slot {
   uint32_t generation = 1;
 };
 
-// Slot 0 is never used, so a default Ref is always empty.
+// Slot 0 is never used, so a default Ref is always empty. The tables are
+// never freed: an object that outlives main (a static) still finds its slot.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 void Acquire(Object* object, uint32_t& slot, uint32_t& generation) {

@@ -258,3 +258,31 @@ TEST_F(NodeTest, ACopyKeepsBoundListenersButNotTheOriginalsCodeCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeTest, ChildSearchesSkipInactiveNodesAlikeForOneOrAll) {
+  Node* top = scene.AddRoot(std::make_unique<Node>("Top"));
+  Node* mid = top->CreateChild("Mid");
+  auto* deep = mid->CreateChild("Deep")->AddComponent<Probe>();
+  auto* off = top->CreateChild("Off")->AddComponent<Probe>();
+  off->node()->SetActive(false);
+  std::vector<Probe*> all;
+  top->GetComponentsInChildren(all);
+  EXPECT_EQ(all, (std::vector<Probe*>{deep}));
+  EXPECT_EQ(top->GetComponentInChildren<Probe>(), deep);
+
+  mid->SetActive(false);  // Deep is still active itself, but not in its hierarchy
+  Node* inner = deep->node();
+  std::vector<Probe*> fromInner;
+  inner->GetComponentsInChildren(fromInner);
+  EXPECT_TRUE(fromInner.empty());
+  EXPECT_EQ(inner->GetComponentInChildren<Probe>(), nullptr);
+  inner->GetComponentsInChildren(fromInner, true);
+  EXPECT_EQ(fromInner, (std::vector<Probe*>{deep}));
+  std::vector<Probe*> everything;
+  top->GetComponentsInChildren(everything, true);
+  EXPECT_EQ(everything.size(), 2u);
+}
+
+}  // namespace
