@@ -27,6 +27,8 @@ CLIP = {  # (template, object id) -> clip-art file under /usr/share/openclipart/
     ("Museum", "top_hat"): "recreation/party/tophat_benji_park_01.svg",
 }
 OVERLAY = {("Harbour", "suitcase"): OBJ.suitcase_stickers}
+# drawn upside down: utensils hang from hooks by the handle, an umbrella leans on its tip
+FLIPPED = {("Bakery", "whisk"), ("Bakery", "wooden_spoon"), ("Harbour", "umbrella")}
 
 
 def copy_clip(rel):
@@ -52,8 +54,10 @@ def fit_png(src_svg, out_png, w, h):
     os.unlink(tmp)
 
 
-def drawn(fn, w, h):
+def drawn(fn, w, h, flip=False):
     items = fn(w, h)
+    if flip:
+        items = [group(items, transform="translate(0 %d) scale(1 -1)" % h)]
     # a small margin so the outline is never cut at the picture's edge
     return svg(w, h, [group(items, transform="translate(4 4) scale(%.4f %.4f)" % ((w - 8.0) / w, (h - 8.0) / h))])
 
@@ -79,7 +83,7 @@ def build(only=None):
                     os.unlink(ov)
                 optimise(out)
             elif oid in OBJ.DRAWN:
-                render(drawn(OBJ.DRAWN[oid], w, h), out)
+                render(drawn(OBJ.DRAWN[oid], w, h, (tpl, oid) in FLIPPED), out)
             else:
                 missing.append("%s/%s" % (tpl, oid))
     if missing:

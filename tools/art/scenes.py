@@ -100,7 +100,7 @@ def tide_lantern_items(x, y, s=1.0, lit=True, D=None):
     return OBJ.tide_lantern(x, y, s, lit=lit, D=D)
 
 
-def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None):
+def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None, crates=()):
     wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
     items = L.wall(D, w, h, wallc, 820)
     # high window
@@ -142,8 +142,11 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += [rect(1660, 330, 200, 490, 8, shade(P["wood"], .35), INK, 4), rect(1680, 350, 160, 470, 6, P["white"], op=0.85)]
         items += L.crowd(rng, 1560, 1900, 1060, 4, 1.5, umbrellas=True)
         items += [path([("M", 1460, 820), ("L", 1480, 700)], None, P["night"], 6), path(smooth([(1440, 700), (1500, 690), (1520, 720), (1460, 730)]), P["teal"], INK, 3)]
+    # packing crates on the floor, for the hall turned upside down
+    for (x, bottom, sc) in crates:
+        items += L.crate(x, bottom, sc)
     if shelves:
-        items += object_shelves("Museum", 820, only=shelves)
+        items += object_shelves("Museum", shelves)
     if mood == "night":
         items += L.tint(w, h, "#0c1424", 0.45)
         items += [path([("M", 860, 300), ("L", 1060, 300), ("L", 1180, 1000), ("L", 700, 1000), ("Z",)], "#cfe0f5", op=0.18)]
@@ -170,7 +173,7 @@ def museum_passage(D, rng, w, h):
 
 
 # ---- the library --------------------------------------------------------------------------
-def library(D, rng, w, h, mood="day", archive_door=True, rain=False):
+def library(D, rng, w, h, mood="day", archive_door=True, rain=False, lamp=True, sill=False):
     wallc = {"day": "#7a5a3e", "night": "#3a2e2a", "dusty": "#7a5f44"}[mood]
     items = L.wall(D, w, h, wallc, 800, wains=False)
     for x in (0, 300, 1380, 1660):
@@ -180,6 +183,8 @@ def library(D, rng, w, h, mood="day", archive_door=True, rain=False):
     items += L.round_window(D, 960, 230, 150, view)
     if mood != "night":
         items += [path([("M", 812, 260), ("L", 1108, 260), ("L", 1108, 380), ("L", 812, 380), ("Z",)], P["blue"], op=0.35)]
+    if sill:
+        items += [rect(786, 372, 348, 20, 4, light(P["wood"], .1), INK, 3)]
     if rain:
         items += [group([path([("M", 900 + k * 22, 120 + (k * 37) % 150), ("l", 6, 30)], None, "#dbe8f6", 3) for k in range(10)], op=0.8)]
     if archive_door:
@@ -193,7 +198,8 @@ def library(D, rng, w, h, mood="day", archive_door=True, rain=False):
             items += [rect(574 + c * 70, 536 + r * 64, 60, 52, 4, light(P["wood"], .15), INK, 3), rect(596 + c * 70, 556 + r * 64, 16, 8, 2, P["gold"])]
     items += L.floor(D, w, h, 800, "#6e4a30" if mood != "night" else "#3b2a20", rng)
     items += L.table(700, 880, 620, 180, "#8a5a36")
-    items += L.banker_lamp(D, 820, 858, 1.2, lit=True)
+    if lamp:
+        items += L.banker_lamp(D, 820, 858, 1.2, lit=True)
     items += [rect(1060, 820, 120, 40, 4, P["rose"], INK, 3), rect(1070, 790, 110, 32, 4, P["teal"], INK, 3)]
     for (x, n) in ((120, 6), (1560, 5), (1760, 4)):
         for k in range(n):
@@ -227,7 +233,7 @@ def library_archive(D, rng, w, h):
 
 
 # ---- the bakery -----------------------------------------------------------------------------
-def bakery(D, rng, w, h, buns=True, shelves=None):
+def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None):
     items = L.wall(D, w, h, "#e8c48f", 800)
     # gingham curtains at the window on the right, a foggy dawn square behind
     items += L.window(D, 1340, 160, 420, 380, D.lin([(0, "#f5dcc6"), (1, "#dde2e4")]), arched=False)
@@ -253,7 +259,9 @@ def bakery(D, rng, w, h, buns=True, shelves=None):
                 items += [ellipse(tx + 34 + k * 55, 800, 24, 18, "#d9954a", INK, 3), path([("M", tx + 22 + k * 55, 796), ("Q", tx + 34 + k * 55, 788, tx + 46 + k * 55, 796)],
                                                                                      None, "#f3c98a", 3)]
     if shelves:
-        items += object_shelves("Bakery", 800, only=shelves)
+        items += object_shelves("Bakery", shelves)
+    if hooks:
+        items += object_hooks("Bakery", hooks)
     for _ in range(70):
         items.append(circle(rng.uniform(300, 1500), rng.uniform(300, 800), rng.uniform(1.5, 4.5), "#ffffff", op=rng.uniform(0.3, 0.8)))
     items += L.glow(D, 270, 600, 600, P["orange"], 0.2)
@@ -307,22 +315,48 @@ def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True):
 
 
 # ---- the lighthouse ---------------------------------------------------------------------------
-def object_shelves(template, floor_y, skip=(), only=None):
-    """Small bracket shelves under the objects that would otherwise float on the wall."""
+def _placed(template, ids):
     import json
     data = json.load(open(os.path.join(CONTENT, "Hidden/Levels/%s/objects.json" % template), encoding="utf-8"))
+    return [o for o in data["objects"] if o["id"] in ids]
+
+
+def object_shelves(template, ids):
+    """Wall shelves under the listed objects, placed from objects.json. Objects standing
+    side by side at one height share one long plank, as on a real wall shelf."""
+    spans = sorted(((o["x"] - 16, o["x"] + o["width"] + 16, o["y"] + o["height"]) for o in _placed(template, ids)))
+    merged = []
+    for x0, x1, bottom in spans:
+        near = [k for k, m in enumerate(merged) if abs(m[0] - bottom) <= 8 and x0 - m[2] <= 90]
+        if near:
+            m = merged[near[-1]]
+            merged[near[-1]] = (max(m[0], bottom), m[1], max(m[2], x1))
+        else:
+            merged.append((bottom, x0, x1))
     items = []
-    for o in data["objects"]:
-        bottom = o["y"] + o["height"]
-        if o["id"] in skip or bottom > floor_y - 40 or (only is not None and o["id"] not in only):
-            continue
-        x0, x1 = o["x"] - 14, o["x"] + o["width"] + 14
-        items += [rect(x0, bottom - 4, x1 - x0, 16, 3, P["wood"], INK, 3),
-                  path([("M", x0 + 14, bottom + 12), ("L", x0 + 30, bottom + 40), ("M", x1 - 14, bottom + 12), ("L", x1 - 30, bottom + 40)], None, shade(P["wood"], .25), 6)]
+    for bottom, x0, x1 in merged:
+        items += [rect(x0, bottom - 4, x1 - x0, 16, 3, P["wood"], INK, 3)]
+        legs = [x0 + 14, x1 - 14] + ([(x0 + x1) / 2] if x1 - x0 > 420 else [])
+        for k, lx in enumerate(legs):
+            d = 16 if lx < (x0 + x1) / 2 else -16
+            if k == 2:
+                items.append(path([("M", lx, bottom + 12), ("L", lx, bottom + 40)], None, shade(P["wood"], .25), 6))
+            else:
+                items.append(path([("M", lx, bottom + 12), ("L", lx + d, bottom + 40)], None, shade(P["wood"], .25), 6))
     return items
 
 
-def lighthouse_room(D, rng, w, h, chart=True, shelves_for=None):
+def object_hooks(template, ids):
+    """A small iron hook above each listed object, for things that hang."""
+    items = []
+    for o in _placed(template, ids):
+        cx, top = o["x"] + o["width"] / 2.0, o["y"]
+        items += [path([("M", cx, top - 16), ("L", cx, top + 2), ("Q", cx, top + 12, cx + 9, top + 8)], None, "#4a4a50", 5),
+                  circle(cx, top - 18, 5, "#4a4a50", INK, 2)]
+    return items
+
+
+def lighthouse_room(D, rng, w, h, chart=True, shelves=None):
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#cfd6dc"), (0.5, "#e8ece9"), (1, "#cfd6dc")], 0, 0, 1, 0))]
     for x in range(0, w, 160):
         items.append(path([("M", x, 0), ("Q", x + 30, 400, x, 800)], None, "#b9c1c8", 3, 0.6))
@@ -341,8 +375,8 @@ def lighthouse_room(D, rng, w, h, chart=True, shelves_for=None):
         items += L.table(880, 840, 420, 160, P["wood"])
         items += [rect(900, 790, 360, 40, 2, P["sand"], INK, 3)]
     items += [ellipse(560, 930, 260, 50, mix(P["rose"], P["stone"], 0.4), INK, 4), ellipse(560, 930, 200, 36, None, light(P["rose"], .3), 6)]
-    if shelves_for:
-        items += object_shelves(shelves_for, 800, skip=("barometer", "feather", "spare_bulb"))
+    if shelves:
+        items += object_shelves("Lighthouse", shelves)
     items += L.tint(w, h, "#1a2744", 0.35)
     items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
     return items
@@ -550,12 +584,14 @@ STORY = [
 ]
 HIDDEN = [
     ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk")),
-    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=("teapot", "pretzel", "honey_jar"))),
-    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", shelves=("globe", "pocket_watch", "knight_helmet", "top_hat", "candlestick",
-                                                                    "quill_pen", "fossil", "sextant", "hourglass"))),
-    ("Library", lambda D, r, w, h: library(D, r, w, h, "dusty")),
+    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=(), hooks=("whisk", "wooden_spoon", "apron"))),
+    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", shelves=("sextant", "fossil", "quill_pen"),
+                                         crates=((1420, 930, 1.2), (1790, 930, 1.2)))),
+    # the level's desk lamp is a findable object, so the background has none
+    ("Library", lambda D, r, w, h: library(D, r, w, h, "dusty", lamp=False, sill=True)),
     ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h)),
-    ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves_for="Lighthouse")),
+    ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves=("old_radio", "lighthouse_postcard", "ship_in_bottle", "pipe",
+                                                                                       "binoculars", "matchbox"))),
 ]
 THUMBS = {"thumb_" + n[3:]: n for n, _, _ in STORY if n != "bg_bakery_front_fog"}
 
