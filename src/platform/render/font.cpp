@@ -41,6 +41,9 @@ struct FaceSet {
   Script script = Script::Any;
   // A general face that lets the Arabic faces draw Arabic letters it also has.
   bool yieldsArabic = false;
+  // The regular face opened once for glyph queries (asked per character).
+  mutable TTF_Font* probe = nullptr;
+  mutable bool probed = false;
 };
 
 bool IsArabic(uint32_t cp) {
@@ -138,8 +141,11 @@ TTF_Font* FaceFor(const FaceSet& set, const TextStyle& style) {
 }
 
 bool Provides(const FaceSet& set, uint32_t cp) {
-  TTF_Font* probe = OpenFace(set.regular, 16, 0);
-  return probe && TTF_GlyphIsProvided32(probe, cp);
+  if (!set.probed) {
+    set.probe = OpenFace(set.regular, 16, 0);
+    set.probed = true;
+  }
+  return set.probe && TTF_GlyphIsProvided32(set.probe, cp);
 }
 
 std::string Normalize(std::string_view name) {

@@ -41,8 +41,8 @@ void Renderer::SetSourceOrder(int id, int order) {
 void Renderer::RenderFrame() {
   // Sources may add or remove sources while drawing: walk a snapshot of ids,
   // lower orders first, ties in the order they were added.
-  std::vector<std::pair<int, int>> walk;
-  walk.reserve(sources_.size());
+  std::vector<std::pair<int, int>>& walk = walk_;  // kept between frames
+  walk.clear();
   for (const Source& s : sources_) walk.emplace_back(s.order, s.id);
   std::sort(walk.begin(), walk.end());
   list_.Clear();

@@ -4,6 +4,8 @@
 // phase of the frame loop.
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/render/backend.h"
 
@@ -38,6 +40,7 @@ class Renderer {
   };
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Source> sources_;
+  std::vector<std::pair<int, int>> walk_;  // (order, id) of a frame's sources
   int nextId_ = 1;
   int systemId_ = 0;
   DrawList list_;

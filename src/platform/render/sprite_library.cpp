@@ -184,7 +184,8 @@ std::vector<SpritePtr> SpriteLibrary::LoadSheet(std::string_view path) {
 }
 
 SpritePtr SpriteLibrary::FromSheet(std::string_view sheetPath, std::string_view spriteName) {
-  const std::vector<SpritePtr> sheet = LoadSheet(sheetPath);
+  LoadSheet(sheetPath);  // fills the cache; read it there rather than copy the list
+  const std::vector<SpritePtr>& sheet = C().sheets.find(Key(sheetPath))->second;
   for (const SpritePtr& s : sheet)
     if (s->name == spriteName) return s;
   if (!sheet.empty())
