@@ -27,7 +27,8 @@ class Behaviour : public Component {
   void StopAllRoutines();
   bool IsRoutineRunning(std::string_view name) const;
 
-  // Calls the registered method `method` of this behaviour after delay seconds.
+  // Calls the registered method `method` of this behaviour after delay seconds;
+  // a method it does not have is logged when the time comes, and not retried.
   void Invoke(std::string method, double delay);
   void InvokeRepeating(std::string method, double delay, double rate);
   void CancelInvoke();

@@ -66,6 +66,7 @@ class Node final : public Object {
   int childCount() const { return static_cast<int>(children_.size()); }
   Node* child(int index) const;
   // Takes a detached node (and its subtree) as the child at index (-1: last).
+  // Returns it, or null (the node is dropped) while the children are walked.
   Node* AddChild(std::unique_ptr<Node> child, int index = -1);
   Node* CreateChild(std::string name);
   // Moves this node under another parent (null: top level of its scene).

@@ -103,12 +103,15 @@ class Runtime {
 };
 
 // Destroys a node (with its subtree) or a component at the end of the frame,
-// or after delay seconds. OnDisable and OnDestroy run then.
+// or after delay seconds. OnDisable and OnDestroy run then. A screen's hidden
+// holder of top-level nodes is refused with an error.
 void Destroy(Object* object, double delay = 0);
 
-// A deep copy of a subtree: every component is copied, and references inside
-// the copy that pointed into the original point into the copy. The copy is
-// added under parent (null: the top level of the active screen).
+// A deep copy of a subtree: every registered, copyable component is copied
+// (others are left out with an error), and references inside the copy that
+// pointed into the original point into the copy. The copy is added under
+// parent (null: the top level of the active screen); null when the parent
+// refuses it (its children are being walked).
 Node* Instantiate(const Node& original, Node* parent);
 // A detached deep copy, not yet in any scene.
 std::unique_ptr<Node> CloneTree(const Node& original);

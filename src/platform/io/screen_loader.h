@@ -24,7 +24,8 @@ class ScreenLoader {
   explicit ScreenLoader(TextSource source);
   ~ScreenLoader();
 
-  // SceneManager::LoadScene(name) builds "Screens/" + name through this loader.
+  // SceneManager::LoadScene(name) builds "Screens/" + name through this loader,
+  // which must outlive the screen changes of the runtime it is installed in.
   void Install();
 
   // Detached top-level nodes of a screen file; false with every fault found,

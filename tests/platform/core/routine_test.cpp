@@ -202,4 +202,50 @@ TEST_F(RoutineTest, TimeScaleSlowsSecondsButNotRealSeconds) {
   EXPECT_EQ(scaled, 60u);
 }
 
+TEST_F(RoutineTest, RoutinesThatStopTheirOwnerOrStartOthersMidStepAreSafe) {
+  // A routine that disables its own behaviour runs on to its next wait, then stops.
+  int afterDisable = 0;
+  auto selfDisabling = [&]() -> Routine {
+    co_await NextFrame();
+    probe->SetEnabled(false);
+    ++afterDisable;
+    co_await NextFrame();
+    ++afterDisable;
+  };
+  probe->StartRoutine("self", selfDisabling());
+  runtime.Run(3);
+  EXPECT_EQ(afterDisable, 1);
+  EXPECT_FALSE(probe->IsRoutineRunning("self"));
+  probe->SetEnabled(true);
+
+  // Stopping an outer routine while its inner one waits ends both.
+  bool innerFinished = false;
+  auto inner = [&]() -> Routine {
+    co_await Seconds(1);
+    innerFinished = true;
+  };
+  auto outer = [&]() -> Routine { co_await inner(); };
+  probe->StartRoutine("outer", outer());
+  runtime.Run(2);
+  probe->StopRoutine("outer");
+  runtime.Run(90);
+  EXPECT_FALSE(innerFinished);
+
+  // A routine started from another's step runs at once up to its first wait.
+  std::vector<std::string> order;
+  auto child = [&]() -> Routine {
+    order.push_back("child runs");
+    co_await NextFrame();
+    order.push_back("child resumes");
+  };
+  auto starter = [&]() -> Routine {
+    co_await NextFrame();
+    probe->StartRoutine("child", child());
+    order.push_back("starter goes on");
+  };
+  probe->StartRoutine("starter", starter());
+  runtime.Run(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"child runs", "starter goes on", "child resumes"}));
+}
+
 }  // namespace
