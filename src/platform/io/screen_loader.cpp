@@ -64,29 +64,18 @@ struct ScreenLoader::Building {
 };
 
 namespace {
-bool ParseVec2(const char* text, Vec2& out) {
-  float v[2];
-  int n;
-  if (!codec::ParseFloats(text, v, 2, 2, n)) return false;
-  out = {v[0], v[1]};
-  return true;
-}
-
-bool ParseVec3(const char* text, Vec3& out) {
-  float v[3] = {0, 0, 0};
-  int n;
-  if (!codec::ParseFloats(text, v, 2, 3, n)) return false;
-  out = {v[0], v[1], v[2]};
-  return true;
-}
-
-// True when the attribute is present and a bool; a fault when it is not a bool.
-bool ParseBoolAttribute(pugi::xml_node el, const char* name, bool& out,
-                        const std::function<void(const std::string&)>& fault) {
+// Reads an attribute through the field codec of its type; true when present
+// and well formed, a fault ("pos is not an x,y[,z] triple: '1'") when not.
+template <class T>
+bool ParseAttribute(pugi::xml_node el, const char* name, T& out,
+                    const std::function<void(const std::string&)>& fault) {
   pugi::xml_attribute a = el.attribute(name);
   if (!a) return false;
-  if (codec::ParseBool(a.value(), out)) return true;
-  fault(std::string(name) + " is not a bool: '" + a.value() + "'");
+  FieldInput in;
+  in.text = a.value();
+  std::string error;
+  if (FieldCodec<T>::Parse(in, out, error)) return true;
+  fault(std::string(name) + " is " + error);
   return false;
 }
 
@@ -128,33 +117,21 @@ namespace {
 void ApplyNodeAttributes(Node& node, pugi::xml_node el, const std::function<void(const std::string&)>& fault) {
   if (auto a = el.attribute("name")) node.SetName(a.value());
   if (auto a = el.attribute("tag")) node.tag = a.value();
-  if (auto a = el.attribute("layer")) {
-    double d = 0;
-    if (!codec::ParseNumber(a.value(), d) || codec::FitNumber(d, node.layer) != codec::NumberFit::Ok)
-      fault(std::string("layer is not a whole number: '") + a.value() + "'");
-  }
-  if (bool active = true; ParseBoolAttribute(el, "active", active, fault)) node.SetActive(active);
-  auto vec2 = [&](const char* attr, Vec2& out) {
-    if (auto a = el.attribute(attr); a && !ParseVec2(a.value(), out))
-      fault(std::string(attr) + " is not an x,y pair: '" + a.value() + "'");
-  };
-  auto vec3 = [&](const char* attr, Vec3& out) {
-    if (auto a = el.attribute(attr); a && !ParseVec3(a.value(), out))
-      fault(std::string(attr) + " is not an x,y[,z] triple: '" + a.value() + "'");
-  };
-  if (bool stretch = false; ParseBoolAttribute(el, "stretch", stretch, fault) && stretch) {
+  ParseAttribute(el, "layer", node.layer, fault);
+  if (bool active = true; ParseAttribute(el, "active", active, fault)) node.SetActive(active);
+  if (bool stretch = false; ParseAttribute(el, "stretch", stretch, fault) && stretch) {
     node.rect.anchorMin = {0, 0};
     node.rect.anchorMax = {1, 1};
     node.rect.sizeDelta = {0, 0};
   }
-  vec3("pos", node.localPosition);
-  vec3("rot", node.localEulerAngles);
-  vec3("scale", node.localScale);
-  vec2("anchorMin", node.rect.anchorMin);
-  vec2("anchorMax", node.rect.anchorMax);
-  vec2("pivot", node.rect.pivot);
-  vec2("anchoredPos", node.rect.anchoredPosition);
-  vec2("size", node.rect.sizeDelta);
+  ParseAttribute(el, "pos", node.localPosition, fault);
+  ParseAttribute(el, "rot", node.localEulerAngles, fault);
+  ParseAttribute(el, "scale", node.localScale, fault);
+  ParseAttribute(el, "anchorMin", node.rect.anchorMin, fault);
+  ParseAttribute(el, "anchorMax", node.rect.anchorMax, fault);
+  ParseAttribute(el, "pivot", node.rect.pivot, fault);
+  ParseAttribute(el, "anchoredPos", node.rect.anchoredPosition, fault);
+  ParseAttribute(el, "size", node.rect.sizeDelta, fault);
   for (pugi::xml_attribute a : el.attributes()) {
     const bool known = std::any_of(std::begin(kNodeAttributes), std::end(kNodeAttributes),
                                    [&](const char* k) { return std::string_view(k) == a.name(); });
@@ -215,7 +192,7 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
           continue;
         }
         Component* c = node->AddComponent(type->create());
-        if (bool enabled = true; ParseBoolAttribute(child, "enabled", enabled, [&](const std::string& m) {
+        if (bool enabled = true; ParseAttribute(child, "enabled", enabled, [&](const std::string& m) {
               b.Fault(child, m);
             }))
           c->SetEnabled(enabled);
@@ -242,7 +219,7 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
       continue;
     }
     bool keep = false;
-    ParseBoolAttribute(el, "persistent", keep, [&](const std::string& m) { b.Fault(el, m); });
+    ParseAttribute(el, "persistent", keep, [&](const std::string& m) { b.Fault(el, m); });
     if (auto n = makeNode(el, true)) {
       b.roots.push_back(n.get());
       persistent.push_back(keep);

@@ -234,7 +234,7 @@ TEST_F(SceneTest, NodeAttributesWithBadValuesOrInTheWrongPlaceAreFaults) {
 <node name="E" persistent="sometimes"/>
 </screen>)xml",
                                      error, "bad.xml"));
-  EXPECT_NE(error.find("bad.xml:2: layer is not a whole number: 'high'"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad.xml:2: layer is not a number: 'high'"), std::string::npos) << error;
   EXPECT_NE(error.find("bad.xml:3: persistent applies to top-level nodes only"), std::string::npos) << error;
   EXPECT_NE(error.find("bad.xml:4: stretch is not a bool: 'maybe'"), std::string::npos) << error;
   EXPECT_NE(error.find("bad.xml:5: layer is not a whole number: '2.5'"), std::string::npos) << error;
