@@ -288,42 +288,56 @@ struct Font::Impl {
   std::shared_ptr<Texture> Render(std::string_view utf8, const TextStyle& style) {
     TTF_Font* primary = FaceFor(chain[0], style);
     if (!primary) return nullptr;
-    const int height = TTF_FontHeight(primary), ascent = TTF_FontAscent(primary);
+    const int ascent = TTF_FontAscent(primary);
     std::vector<Run> runs = Runs(utf8);
     std::vector<int> widths;
     int width = 0;
     for (const Run& r : runs) width += widths.emplace_back(RunWidth(r, style));
-    if (width <= 0 || height <= 0) return nullptr;
+    // Each run is drawn first so the picture can grow below the line box: a
+    // fallback face may reach deeper than the primary one (the dots under
+    // Arabic letters), and cutting it off would change the letters.
+    struct Drawn {
+      SDL_Surface* surface;
+      int dy;  // every face sits on the primary face's baseline
+    };
+    std::vector<Drawn> drawn;
+    int height = TTF_FontHeight(primary);
+    for (const Run& run : runs) {
+      TTF_Font* font = FaceFor(chain[run.face], style);
+      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+      SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      if (s) SDL_FreeSurface(s);
+      const int dy = font ? ascent - TTF_FontAscent(font) : 0;
+      if (argb) height = std::max(height, dy + argb->h);
+      drawn.push_back({argb, dy});
+    }
+    if (width <= 0 || height <= 0) {
+      for (const Drawn& d : drawn)
+        if (d.surface) SDL_FreeSurface(d.surface);
+      return nullptr;
+    }
     PixelBuffer pixels;
     pixels.Resize(width, height);
     for (size_t i = 0; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = pixels.rgba[i + 1] = pixels.rgba[i + 2] = 255;
     int x = 0;
     for (size_t r = 0; r < runs.size(); ++r) {
-      TTF_Font* font = FaceFor(chain[runs[r].face], style);
-      SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, runs[r].text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-      if (s) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (argb) {
-          // Every face sits on the primary face's baseline.
-          const int dy = ascent - TTF_FontAscent(font);
-          SDL_LockSurface(argb);
-          for (int sy = 0; sy < argb->h; ++sy) {
-            const int ty = sy + dy;
-            if (ty < 0 || ty >= height) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                static_cast<size_t>(sy) * argb->pitch);
-            for (int sx = 0; sx < argb->w; ++sx) {
-              const int tx = x + sx;
-              if (tx < 0 || tx >= width) continue;
-              const uint8_t a = static_cast<uint8_t>(row[sx] >> 24);
-              uint8_t* d = pixels.At(tx, ty);
-              d[3] = std::max(d[3], a);
-            }
+      if (SDL_Surface* argb = drawn[r].surface) {
+        SDL_LockSurface(argb);
+        for (int sy = 0; sy < argb->h; ++sy) {
+          const int ty = sy + drawn[r].dy;
+          if (ty < 0 || ty >= height) continue;
+          const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                              static_cast<size_t>(sy) * argb->pitch);
+          for (int sx = 0; sx < argb->w; ++sx) {
+            const int tx = x + sx;
+            if (tx < 0 || tx >= width) continue;
+            const uint8_t a = static_cast<uint8_t>(row[sx] >> 24);
+            uint8_t* d = pixels.At(tx, ty);
+            d[3] = std::max(d[3], a);
           }
-          SDL_UnlockSurface(argb);
-          SDL_FreeSurface(argb);
         }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
       }
       x += widths[r];
     }

@@ -32,6 +32,8 @@ class Font {
   float LineHeight(const TextStyle& style);
   float Ascent(const TextStyle& style);
   // One line rendered white on transparent (tint it when drawing); cached.
+  // Its top is the line's top and its baseline lies at Ascent(); it is
+  // LineHeight() tall, or taller when a fallback face reaches lower.
   std::shared_ptr<Texture> RenderLine(std::string_view utf8, const TextStyle& style);
 
   struct Impl;

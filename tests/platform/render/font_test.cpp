@@ -111,3 +111,17 @@ TEST(Font, UnknownFontsAreLoggedAndNull) {
   EXPECT_TRUE(FieldCodec<FontPtr>::Parse(in, font, error));
   EXPECT_FALSE(font);
 }
+
+TEST(Font, AFallbackFaceThatReachesLowerIsNotCutOff) {
+  // The dots under yeh and beh hang below the Latin face's line box.
+  FontPtr font = Font::Default();
+  FontPtr arabicFace = Font::Load("Noto Sans Arabic");
+  ASSERT_TRUE(font && arabicFace);
+  const TextStyle style{48};
+  const std::string text = ArabicShaper::Shape("في بيت");
+  std::shared_ptr<Texture> mixed = font->RenderLine(text, style);
+  std::shared_ptr<Texture> own = arabicFace->RenderLine(text, style);
+  ASSERT_TRUE(mixed && own);
+  EXPECT_GE(mixed->height(), static_cast<int>(font->LineHeight(style)));
+  EXPECT_EQ(Coverage(*mixed), Coverage(*own));
+}
