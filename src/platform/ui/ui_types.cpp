@@ -1,5 +1,6 @@
 #include "platform/ui/ui_types.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace platform {
@@ -12,7 +13,8 @@ bool ParseEnum(const FieldInput& in, const char* const* names, int count, int& o
       return true;
     }
   double d;
-  if (codec::ParseNumber(in.text, d) && d == static_cast<int>(d) && d >= 0 && d < count) {
+  // The range is checked before the cast, which is undefined for far-off values.
+  if (codec::ParseNumber(in.text, d) && d >= 0 && d < count && d == std::trunc(d)) {
     out = static_cast<int>(d);
     return true;
   }
