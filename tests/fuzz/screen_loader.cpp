@@ -1,0 +1,92 @@
+// The screen loader on arbitrary screen-file text, with every engine
+// component type registered. The text source serves a few fixed prefabs (one
+// nested, one that contains itself); anything else is a missing file. A
+// screen that builds is then shown for two frames of the fixed clock, as a
+// screen file is in the game. The content folder holds the project's
+// animator controllers and nothing else: pictures and fonts a screen names
+// are missing files, the same on every run.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fuzz_check.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/input/raw_input.h"
+#include "platform/io/prefs.h"
+#include "platform/io/resources.h"
+#include "platform/io/screen_loader.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::map<std::string, std::string, std::less<>> kFiles = {
+    {"Prefabs/Card", R"xml(<prefab>
+        <node name="Card" size="200,300">
+          <component type="Image"><field name="color" value="#ff8800"/></component>
+          <component type="Button"><field name="targetGraphic" ref="Card"/></component>
+          <node name="Title" stretch="true"><component type="Text"><field name="text" value="card"/></component></node>
+        </node>
+      </prefab>)xml"},
+    {"Prefabs/Deck", R"xml(<prefab>
+        <node name="Deck"><instance prefab="Prefabs/Card" name="Top"/></node>
+      </prefab>)xml"},
+    {"Prefabs/Loop", R"xml(<prefab><node name="Loop"><instance prefab="Prefabs/Loop"/></node></prefab>)xml"},
+};
+
+fs::path g_root;
+
+void RemoveRoot() {
+  std::error_code ec;
+  fs::remove_all(g_root, ec);
+}
+
+std::optional<std::string> Source(std::string_view path) {
+  auto it = kFiles.find(path);
+  if (it == kFiles.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_root = fs::temp_directory_path() / ("storyhunt_fuzz_screens_" + std::to_string(::getpid()));
+  fs::remove_all(g_root);
+  fs::create_directories(g_root);
+  fs::copy(fs::path(CONTENT_DIR) / "Animations", g_root / "Animations", fs::copy_options::recursive);
+  std::atexit(RemoveRoot);
+  Resources::SetRoot(g_root);
+  PlayerPrefs::UseMemory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  LogCapture log;
+  RawInput::Reset();
+  Runtime runtime;
+  ScreenLoader loader(Source);
+  loader.Install();
+  std::vector<std::unique_ptr<Node>> roots;
+  std::string error;
+  if (!loader.BuildFromString(text, "Screens/Fuzz.xml", roots, error)) {
+    FuzzNote(error);
+    FUZZ_CHECK(!error.empty(), "a refused screen says why");
+    FUZZ_CHECK(roots.empty(), "a refused screen builds nothing");
+    return 0;
+  }
+  SceneManager::ReplaceActiveScene("Fuzz", std::move(roots));
+  runtime.Step();
+  runtime.Step();
+  for (const auto& e : log.entries()) FuzzNote(e.text);
+  return 0;
+}
