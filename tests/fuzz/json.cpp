@@ -29,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(JsonInt(*value, "\x01missing", 7) == 7, "a missing key gives the fallback");
     if (value->is_object()) {
       for (auto it = value->begin(); it != value->end(); ++it) {
+        todo.push_back(&*it);
+        // The readers take C strings: a key with a NUL inside names another member.
+        if (it.key().find('\0') != std::string::npos) continue;
         const std::string s = JsonString(*value, it.key().c_str(), "fallback");
         if (!it->is_string()) FUZZ_CHECK(s == "fallback", "a non-string member gives the fallback");
         const int n = JsonInt(*value, it.key().c_str(), -7);
         if (!it->is_number_integer()) FUZZ_CHECK(n == -7, "a non-integer member gives the fallback");
-        todo.push_back(&*it);
       }
     } else if (value->is_array()) {
       for (const auto& item : *value) todo.push_back(&item);

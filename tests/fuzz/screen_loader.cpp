@@ -1,8 +1,9 @@
 // The screen loader on arbitrary screen-file text, with every engine
 // component type registered. The text source serves a few fixed prefabs (one
 // nested, one that contains itself); anything else is a missing file. A
-// screen that builds is then shown for two frames of the fixed clock, as a
-// screen file is in the game. The content folder holds the project's
+// screen that builds is then shown on the fixed clock, drawn offscreen each
+// frame, and pressed, dragged and released in its middle, as a screen file
+// is in the game. The content folder holds the project's
 // animator controllers and nothing else: pictures and fonts a screen names
 // are missing files, the same on every run.
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -74,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogCapture log;
   RawInput::Reset();
   Runtime runtime;
+  runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
+  // A small frame: drawing is exercised without spending the run on pixels.
+  Renderer renderer(std::make_unique<OffscreenBackend>(64, 36));
   ScreenLoader loader(Source);
   loader.Install();
   std::vector<std::unique_ptr<Node>> roots;
@@ -86,7 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   SceneManager::ReplaceActiveScene("Fuzz", std::move(roots));
   runtime.Step();
+  RawInput::FingerDown(1, {960, 540});
   runtime.Step();
+  RawInput::FingerMove(1, {700, 420});
+  runtime.Step();
+  RawInput::FingerMove(1, {400, 300});
+  runtime.Step();
+  RawInput::FingerUp(1, {400, 300});
+  runtime.Step();
+  runtime.Step();
+  RawInput::Reset();
   for (const auto& e : log.entries()) FuzzNote(e.text);
   return 0;
 }
