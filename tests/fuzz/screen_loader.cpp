@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::create_directories(g_root);
   fs::copy(fs::path(CONTENT_DIR) / "Animations", g_root / "Animations", fs::copy_options::recursive);
   std::atexit(RemoveRoot);
+  PixelBuffer pixels;
+  pixels.Resize(16, 16);
+  for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = static_cast<uint8_t>(i * 29 + 7);
+  std::string error;
+  fs::create_directories(g_root / "Art");
+  fs::create_directories(g_root / "Sheets");
+  FUZZ_CHECK(WritePng(pixels, (g_root / "Art/Dot.png").string(), error), "the picture is written");
+  FUZZ_CHECK(WritePng(pixels, (g_root / "Sheets/Ui.png").string(), error), "the sheet is written");
+  std::ofstream(g_root / "Sheets/Ui.atlas.json")
+      << R"({"sprites":[{"name":"panel","x":0,"y":0,"w":12,"h":12,"border":[4,4,4,4]},)"
+         R"({"name":"icon","x":12,"y":12,"w":4,"h":4,"pivotX":0.5,"pivotY":0.5}]})";
   Resources::SetRoot(g_root);
   PlayerPrefs::UseMemory();
   return 0;
