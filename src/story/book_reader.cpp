@@ -92,7 +92,9 @@ void BookReader::MarkFirstAndLast(StoryChapter& chapter) {
   auto& scenes = chapter.listStoryScene;
   if (scenes.empty()) return;
   size_t finals = 1;
-  switch (scenes.back().nameScene.back()) {
+  // An empty name is already a fault; it still must not be read past.
+  const std::string& lastName = scenes.back().nameScene;
+  switch (lastName.empty() ? '\0' : lastName.back()) {
     case 'd': finals = 4; break;
     case 'c': finals = 3; break;
     case 'b': finals = 2; break;

@@ -66,6 +66,10 @@ std::vector<FaultCase> Cases() {
        "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
            "<scene name=\"../../x\" nameOfThumb=\"t\"/></chapter></book>",
        "must be \"scene_\" followed by letters and digits (at book/chapter/scene, attribute \"name\")"},
+      // The last scene's name also decides how many final scenes a chapter has.
+      {"empty last scene name", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + "<scene name=\"\" nameOfThumb=\"t\"/></chapter></book>",
+       "(at book/chapter/scene, attribute \"name\")"},
       // A dot would be taken for the file's extension.
       {"scene name with a dot", kBookFile,
        "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
