@@ -2,8 +2,8 @@
 // component type registered. The text source serves a few fixed prefabs (one
 // nested, one that contains itself); anything else is a missing file. A
 // screen that builds is then shown on the fixed clock, drawn offscreen each
-// frame, and pressed, dragged and released in its middle, as a screen file
-// is in the game. The content folder holds the project's
+// frame, pressed, dragged and released in its middle, then each button is
+// pressed and each text field typed into, as a screen file is in the game. The content folder holds the project's
 // animator controllers and nothing else: pictures and fonts a screen names
 // are missing files, the same on every run.
 #include <cstdint>
@@ -27,6 +27,8 @@
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -112,6 +114,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   runtime.Step();
   RawInput::FingerUp(1, {400, 300});
   runtime.Step();
+  // Listeners may destroy controls or change the screen: hold them by Ref.
+  std::vector<Ref<Button>> buttons;
+  std::vector<Ref<InputField>> fields;
+  for (Node* root : SceneManager::Roots()) {
+    std::vector<Button*> b;
+    root->GetComponentsInChildren(b);
+    buttons.insert(buttons.end(), b.begin(), b.end());
+    std::vector<InputField*> f;
+    root->GetComponentsInChildren(f);
+    fields.insert(fields.end(), f.begin(), f.end());
+  }
+  for (size_t i = 0; i < buttons.size() && i < 8; ++i) {
+    if (Button* b = buttons[i].get()) b->Press();
+    runtime.Step();
+  }
+  for (size_t i = 0; i < fields.size() && i < 4; ++i) {
+    if (InputField* f = fields[i].get()) f->ActivateInputField();
+    RawInput::TextTyped("ab \xd9\x85");
+    runtime.Step();
+    RawInput::KeyEvent(Key::Enter, true);
+    runtime.Step();
+    if (InputField* f = fields[i].get()) f->DeactivateInputField();
+  }
   runtime.Step();
   RawInput::Reset();
   for (const auto& e : log.entries()) FuzzNote(e.text);
