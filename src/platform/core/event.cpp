@@ -6,6 +6,14 @@
 
 namespace platform {
 namespace {
+const char* const kNodeMethods[] = {"SetActive", "SetAsLastSibling", "SetAsFirstSibling"};
+
+bool IsNodeMethod(const std::string& method) {
+  for (const char* m : kNodeMethods)
+    if (method == m) return true;
+  return false;
+}
+
 // The node methods a listener may call on a node itself ("Node.SetActive(false)").
 bool CallNodeMethod(Node& node, const std::string& method, const Value& arg, std::string& error) {
   if (method == "SetActive") {
@@ -89,8 +97,18 @@ bool Event::ParseBinding(std::string_view text, const FieldInput& context, Liste
   out.target = node;
   out.type = std::string(call.substr(0, dot));
   out.method = std::string(call.substr(dot + 1));
-  if (out.type != "Node" && !Registry::FindByShortOrFull(out.type)) {
+  // Both the type and its method are checked now, so a slip in a screen file
+  // is reported when it loads rather than when the button is pressed.
+  if (out.type == "Node") {
+    if (!IsNodeMethod(out.method)) {
+      error = "listener names the unknown method 'Node." + out.method + "'";
+      return false;
+    }
+  } else if (const TypeInfo* type = Registry::FindByShortOrFull(out.type); !type) {
     error = "listener names the unknown type '" + out.type + "'";
+    return false;
+  } else if (!type->FindMethod(out.method)) {
+    error = "listener names the unknown method '" + out.type + "." + out.method + "'";
     return false;
   }
   // An empty "()" passes the event's own argument, as no parentheses do.

@@ -242,3 +242,32 @@ TEST_F(SceneTest, NodeAttributesWithBadValuesOrInTheWrongPlaceAreFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, AListenerNamingAnUnknownMethodIsAFaultWhenTheScreenLoads) {
+  struct Case {
+    const char* listener;
+    const char* fault;  // empty: loads
+  };
+  const Case cases[] = {
+      {"A:Probe.Bump", ""},
+      {"A:Node.SetActive(false)", ""},
+      {"A:Probe.Nope", "listener names the unknown method 'Probe.Nope'"},
+      {"A:Node.Explode", "listener names the unknown method 'Node.Explode'"},
+      {"A:Nothing.Bump", "listener names the unknown type 'Nothing'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listener);
+    std::string error;
+    const std::string xml = std::string("<screen><node name=\"A\"><component type=\"Test.Probe\">") +
+                            "<field name=\"onFire\" value=\"" + c.listener + "\"/></component></node></screen>";
+    const bool loaded = loader.LoadFromString(xml, error);
+    EXPECT_EQ(loaded, *c.fault == '\0') << error;
+    if (*c.fault) {
+      EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+  }
+}
+
+}  // namespace
