@@ -51,11 +51,6 @@ const std::map<std::string, std::string, std::less<>> kFiles = {
 
 fs::path g_root;
 
-void RemoveRoot() {
-  std::error_code ec;
-  fs::remove_all(g_root, ec);
-}
-
 std::optional<std::string> Source(std::string_view path) {
   auto it = kFiles.find(path);
   if (it == kFiles.end()) return std::nullopt;
@@ -65,11 +60,8 @@ std::optional<std::string> Source(std::string_view path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_root = fs::temp_directory_path() / ("storyhunt_fuzz_screens_" + std::to_string(::getpid()));
-  fs::remove_all(g_root);
-  fs::create_directories(g_root);
+  g_root = FuzzTempRoot("screens");
   fs::copy(fs::path(CONTENT_DIR) / "Animations", g_root / "Animations", fs::copy_options::recursive);
-  std::atexit(RemoveRoot);
   PixelBuffer pixels;
   pixels.Resize(16, 16);
   for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = static_cast<uint8_t>(i * 29 + 7);

@@ -22,18 +22,11 @@ namespace {
 
 fs::path g_root;
 
-void RemoveRoot() {
-  std::error_code ec;
-  fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_root = fs::temp_directory_path() / ("storyhunt_fuzz_atlas_" + std::to_string(::getpid()));
-  fs::remove_all(g_root);
+  g_root = FuzzTempRoot("atlas");
   fs::create_directories(g_root / "Sheets");
-  std::atexit(RemoveRoot);
   PixelBuffer pixels;
   pixels.Resize(8, 4);
   for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = static_cast<uint8_t>(i * 37);

@@ -28,19 +28,11 @@ namespace {
 
 fs::path g_root;
 
-void RemoveRoot() {
-  std::error_code ec;
-  fs::remove_all(g_root, ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_root = fs::temp_directory_path() / ("storyhunt_fuzz_walk_" + std::to_string(::getpid()));
-  fs::remove_all(g_root);
-  fs::create_directories(g_root);
+  g_root = FuzzTempRoot("walk");
   fs::copy(fs::path(STORY_FIXTURES) / "sound", g_root, fs::copy_options::recursive);
-  std::atexit(RemoveRoot);
   platform::Resources::SetRoot(g_root);
   return 0;
 }
