@@ -387,10 +387,10 @@ TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReportedAndLeftUntouched) {
       PlayerPrefs::UseMemory();
     }
     if (c.emptyFile) WriteBytes(store, "");
+    const std::string before = fs::exists(store) ? ReadBytes(store) : "";
     GiveToNobody(dir);
     if (fs::exists(store)) fs::permissions(store, c.filePerms);
     fs::permissions(dir, c.folderPerms);
-    const std::string before = fs::exists(store) ? ReadBytes(store) : "";
 
     std::optional<std::string> error = OpenWithoutPrivileges(store);
     fs::permissions(dir, perms::owner_all);
@@ -405,7 +405,7 @@ TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReportedAndLeftUntouched) {
     EXPECT_EQ(error->ends_with(kStartAfresh), c.advice) << *error;
     EXPECT_EQ(fs::exists(store), c.storeFirst || c.emptyFile);
     if (fs::exists(store)) {
-      EXPECT_EQ(ReadBytes(store), before);
+      EXPECT_TRUE(ReadBytes(store) == before) << "the file was changed";
     }
     if (c.storeFirst) {
       UseFile(store);
