@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/option_checks.h"
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
@@ -17,12 +18,8 @@ namespace {
 using namespace TemplateStory;
 
 int Check(const AppOptions& app) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(app.contentDir, ec)) {
-    // A usage fault, as in the other commands, not a content fault.
-    std::cerr << "storyhunt check: content folder " << app.contentDir << " does not exist\n";
-    return 2;
-  }
+  // Usage faults, as in the other commands, not content faults.
+  if (!ContentFolderIsUsable(app, "storyhunt check") || !LanguageOptionIsKnown(app, "storyhunt check")) return 2;
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   platform::Resources::SetRoot(app.contentDir);
   // Chapter states must come from the files, not from anyone's progress.

@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/counted.h"
+#include "app/option_checks.h"
 #include "app/story_startup.h"
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
@@ -92,8 +93,8 @@ void PrintColor(const char* what, const MyColor& c) {
 
 void PrintBook() {
   const StoryBook& book = *GlobalVariables::storyBook;
-  std::cout << "book: " << book.listChapter.size() << " chapters (" << book.numberOfStoryChapter << " playable), "
-            << book.dicActorsData.size() << " actors, language " << GeneralGlobalVariables::strMyLanguage << "\n";
+  std::cout << "book: " << Counted(book.listChapter.size(), "chapter") << " (" << book.numberOfStoryChapter
+            << " playable), " << Counted(book.dicActorsData.size(), "actor") << ", language " << GeneralGlobalVariables::strMyLanguage << "\n";
   for (const auto& chapter : book.listChapter) {
     std::cout << "chapter " << chapter->name << " state " << GlobalEnum::Name(chapter->state) << "\n";
     PrintNames(chapter->dicNameLanguages, "  title ");
@@ -179,7 +180,7 @@ int PrintScene(const std::string& chapterAndScene) {
     return 1;
   }
   std::cout << found->nameScene << " (chapter " << found->nameChapter << ", " << GeneralGlobalVariables::strMyLanguage
-            << "): " << found->listStoryItems.size() << " items" << (found->isFirst ? ", first" : "")
+            << "): " << Counted(found->listStoryItems.size(), "item") << (found->isFirst ? ", first" : "")
             << (found->isLast ? ", last" : "") << "\n";
   for (size_t i = 0; i < found->listStoryItems.size(); ++i) {
     const StoryItem& item = *found->listStoryItems[i];
@@ -219,27 +220,28 @@ int PrintWalk(const DumpOptions& dump) {
   });
   std::cout << "stop: " << reason << "\n";
   if (GlobalVariables::IsContentRefused()) {
-    std::cerr << "storyhunt dump: " << GlobalVariables::contentFaults.size() << " faults in the scenes walked\n";
+    std::cerr << "storyhunt dump: " << Counted(GlobalVariables::contentFaults.size(), "fault")
+              << " in the scenes walked\n";
+    return 1;
+  }
+  // A script can tell a walk that reached the end from one cut short.
+  if (!walker.reachedEnd()) {
+    std::cerr << "storyhunt dump: the walk stopped before the end of the story: " << reason << "\n";
     return 1;
   }
   return 0;
 }
 
 int Dump(const AppOptions& app, const DumpOptions& dump) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(app.contentDir, ec)) {
-    std::cerr << "storyhunt dump: no content folder at " << app.contentDir << "\n";
-    return 2;
-  }
-  if (!LanguageOptionIsKnown(app, "storyhunt dump")) return 2;
+  if (!ContentFolderIsUsable(app, "storyhunt dump") || !LanguageOptionIsKnown(app, "storyhunt dump")) return 2;
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   platform::Resources::SetRoot(app.contentDir);
   platform::PlayerPrefs::UseMemory();
   GeneralGlobalVariables::SetStoryShop();
   if (!app.lang.empty()) GeneralGlobalVariables::SetMyLanguge(app.lang);
   if (!GlobalVariables::SetStoryBook()) {
-    std::cerr << "storyhunt dump: the content package was refused (" << GlobalVariables::contentFaults.size()
-              << " faults)\n";
+    std::cerr << "storyhunt dump: the content package was refused ("
+              << Counted(GlobalVariables::contentFaults.size(), "fault") << ")\n";
     return 1;
   }
   if (!dump.scene.empty()) return PrintScene(dump.scene);
@@ -259,7 +261,7 @@ void RegisterDumpCommand(CLI::App& app, AppOptions& options) {
       ->delimiter(',')
       ->needs(walk);
   cmd->add_option("--max-steps", dump.maxSteps, "stop the walk after this many steps")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumberFrom(1))
       ->capture_default_str();
   cmd->callback([&options] { options.run = [&options] { return Dump(options, dump); }; });
 }

@@ -1,6 +1,29 @@
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "app/app_options.h"
+#include "app/option_checks.h"
+
+namespace {
+
+// Every usage error exits 2, whatever CLI11's own code for it; --help exits 0.
+constexpr int kUsageError = 2;
+
+// A first word that is no subcommand reads better as an unknown command than
+// as an "argument not expected".
+bool ReportUnknownCommand(const CLI::App& app) {
+  if (!app.get_subcommands().empty()) return false;
+  const std::vector<std::string> extras = app.remaining();
+  if (extras.empty() || extras.front().starts_with('-')) return false;
+  std::string commands;
+  for (const CLI::App* sub : app.get_subcommands({})) commands += (commands.empty() ? "" : ", ") + sub->get_name();
+  std::cerr << "storyhunt: unknown command \"" << extras.front() << "\" (commands: " << commands
+            << ")\nRun with --help for more information.\n";
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"storyhunt - an illustrated branching story with hidden-object levels"};
@@ -9,7 +32,9 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.contentDir, "content package folder")->capture_default_str();
   app.add_option("--data", options.dataDir, "folder of the player's progress (default: $XDG_DATA_HOME/storyhunt)");
   app.add_option("--lang", options.lang, "language code, such as _usa or _ar");
-  app.add_option("--seed", options.seed, "seed of the random source")->capture_default_str();
+  app.add_option("--seed", options.seed, "seed of the random source")
+      ->capture_default_str()
+      ->check(WholeNumberFrom<uint64_t>(0));
   app.fallthrough();
 
   auto playByDefault = RegisterPlayCommand(app, options);
@@ -21,8 +46,12 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ExtrasError& e) {
+    if (ReportUnknownCommand(app)) return kUsageError;
+    app.exit(e);
+    return kUsageError;
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return app.exit(e) == 0 ? 0 : kUsageError;
   }
   return options.run ? options.run() : playByDefault();
 }

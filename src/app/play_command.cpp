@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/counted.h"
+#include "app/option_checks.h"
 #include "app/session.h"
 #include "app/story_startup.h"
 #include "platform/audio/mixer.h"
@@ -47,7 +49,7 @@ bool HasDisplay() {
 }
 
 int Play(const AppOptions& app, const PlayOptions& play) {
-  if (!LanguageOptionIsKnown(app, "storyhunt")) return 2;
+  if (!ContentFolderIsUsable(app, "storyhunt") || !LanguageOptionIsKnown(app, "storyhunt")) return 2;
   InputScript script;
   if (!play.script.empty()) {
     std::string error;
@@ -56,8 +58,9 @@ int Play(const AppOptions& app, const PlayOptions& play) {
       return 2;
     }
   }
+  // A store that cannot be opened fails the run; the command line was fine.
   Session session;
-  if (!session.Open(app)) return 2;
+  if (!session.Open(app)) return 1;
 
   std::unique_ptr<SdlWindowBackend> window;
   if (!play.headless && HasDisplay()) {
@@ -129,7 +132,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
       status = 1;
     }
   }
-  std::cout << "storyhunt: ran " << ran << " frames " << (win ? "in a window" : "headless") << "\n";
+  std::cout << "storyhunt: ran " << Counted(ran, "frame") << " " << (win ? "in a window" : "headless") << "\n";
   Audio::Shutdown();
   RawInput::Reset();
   if (!session.Close()) return 1;
@@ -144,7 +147,7 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
   CLI::App* cmd = app.add_subcommand("play", "play the story (the default)");
   cmd->add_flag("--headless", play.headless, "run without a window, on a fixed frame clock");
   cmd->add_option("--frames", play.frames, "stop after this many frames (headless default: 600)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumberFrom(0));
   cmd->add_option("--script", play.script, "feed input from a script file (see docs/scripts.md)");
   cmd->add_option("--screenshot", play.screenshot, "write the last frame as PNG when the run ends");
   auto run = [&options] { return Play(options, play); };

@@ -9,11 +9,6 @@
 
 bool Session::Open(const AppOptions& options) {
   platform::Random::InitState(options.seed);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.contentDir, ec)) {
-    std::cerr << "storyhunt: content folder " << options.contentDir << " does not exist\n";
-    return false;
-  }
   platform::Resources::SetRoot(options.contentDir);
   const std::string folder = options.dataDir.empty() ? platform::DefaultDataFolder() : options.dataDir;
   storePath_ = (std::filesystem::path(folder) / "progress.sqlite").string();

@@ -7,8 +7,9 @@
 
 class Session {
  public:
-  // False (after printing why) when the content folder is missing or the
-  // store cannot be opened; an unreadable store is never replaced.
+  // False (after printing why) when the store cannot be opened; an
+  // unreadable store is never replaced. The content folder is checked first
+  // by the caller.
   bool Open(const AppOptions& options);
   // Saves the store; false when that fails.
   bool Close();

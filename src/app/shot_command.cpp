@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/app_options.h"
+#include "app/counted.h"
+#include "app/option_checks.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
@@ -44,11 +46,7 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
     std::cerr << "storyhunt shot: --size must be WIDTHxHEIGHT (1 to 8192 each), not '" << shot.size << "'\n";
     return 2;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(app.contentDir, ec)) {
-    std::cerr << "storyhunt shot: content folder " << app.contentDir << " does not exist\n";
-    return 2;
-  }
+  if (!ContentFolderIsUsable(app, "storyhunt shot") || !LanguageOptionIsKnown(app, "storyhunt shot")) return 2;
   Random::InitState(app.seed);
   Resources::SetRoot(app.contentDir);
   PlayerPrefs::UseMemory();
@@ -87,8 +85,8 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
     std::cerr << "storyhunt shot: " << (error.empty() ? "no frame was drawn" : error) << "\n";
     return 1;
   }
-  std::cout << "storyhunt shot: wrote " << shot.out << " (" << width << "x" << height << ") after " << shot.frames
-            << " frames\n";
+  std::cout << "storyhunt shot: wrote " << shot.out << " (" << width << "x" << height << ") after "
+            << Counted(shot.frames, "frame") << "\n";
   return 0;
 }
 
@@ -101,7 +99,7 @@ void RegisterShotCommand(CLI::App& app, AppOptions& options) {
       ->required();
   cmd->add_option("--frames", shot.frames, "frames to run before the picture is taken")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumberFrom(1));
   cmd->add_option("--out", shot.out, "the PNG file to write")->required();
   cmd->add_option("--size", shot.size, "picture size WIDTHxHEIGHT; the 1920x1080 screen is scaled onto it")
       ->capture_default_str();

@@ -1,25 +1,10 @@
 #include "app/story_startup.h"
 
-#include <algorithm>
-#include <iostream>
-
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
-#include "story/language_codes.h"
-
-bool LanguageOptionIsKnown(const AppOptions& options, const std::string& command) {
-  if (options.lang.empty()) return true;
-  // Exactly a code of the list: the story's own test also passes parts of codes ("_us").
-  const std::vector<std::string> codes = TemplateStory::LanguageCodes::All();
-  if (std::find(codes.begin(), codes.end(), options.lang) != codes.end()) return true;
-  std::string known;
-  for (const auto& code : codes) known += (known.empty() ? "" : " ") + code;
-  std::cerr << command << ": unknown language code " << options.lang << " (known: " << known << ")\n";
-  return false;
-}
 
 bool StartStory(const AppOptions& options, std::string& message) {
   GeneralGlobalVariables::dataPath = options.dataDir;

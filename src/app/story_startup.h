@@ -9,10 +9,6 @@
 #include "app/app_options.h"
 #include "platform/core/node.h"
 
-// True when --lang is empty or exactly one of the story's language codes;
-// otherwise prints "<command>: unknown language code ..." to stderr.
-bool LanguageOptionIsKnown(const AppOptions& options, const std::string& command);
-
 // Applies --lang and --data, reads the package and restores progress.
 // Returns false when the package was refused; `message` then names the fault.
 bool StartStory(const AppOptions& options, std::string& message);

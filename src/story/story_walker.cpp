@@ -41,10 +41,12 @@ void StoryWalker::StartScene() {
   StoryChapter* chapter = book_->GetCurrentChapter();
   if (chapter == nullptr) {
     stopped_ = "end of story";
+    reachedEnd_ = true;
     return;
   }
   if (chapter->state == Status::End || chapter->state == Status::Promotion) {
     stopped_ = "chapter " + chapter->name + " cannot be played (" + GlobalEnum::Name(chapter->state) + ")";
+    reachedEnd_ = true;
     return;
   }
   book_->ReadCurrentScene();
@@ -83,7 +85,10 @@ void StoryWalker::ShowCurrent() {
       for (const auto& action : line->actions) step.actions.push_back(action.ToString());
       Emit(std::move(step));
       RunStoreActions(line->actions);
-      if (line->textLine == "THE END !!!") stopped_ = "THE END !!!";
+      if (line->textLine == "THE END !!!") {
+        stopped_ = "THE END !!!";
+        reachedEnd_ = true;
+      }
       return;
     }
     if (IsChoiceType(book_->GetCurrentType())) {
@@ -111,6 +116,7 @@ void StoryWalker::EndOfScene() {
     sceneStartPending_ = true;
   } else {
     stopped_ = "end of story";
+    reachedEnd_ = true;
   }
 }
 

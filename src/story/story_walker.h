@@ -37,6 +37,9 @@ class StoryWalker {
   // Walks GlobalVariables::storyBook from its cursor until the story stops.
   // Returns why it stopped ("end of story", "THE END !!!" ...).
   std::string Walk(const std::function<void(const WalkStep&)>& onStep);
+  // After Walk: true when it stopped at the end of what can be played, false
+  // when cut short (step limit, an answer not offered).
+  bool reachedEnd() const { return reachedEnd_; }
 
  private:
   void StartScene();
@@ -55,6 +58,7 @@ class StoryWalker {
   bool awaitingAnswer_ = false;
   bool sceneStartPending_ = false;
   std::string stopped_;
+  bool reachedEnd_ = false;
   std::function<void(const WalkStep&)> onStep_;
 };
 

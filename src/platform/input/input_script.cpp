@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -154,6 +155,12 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName, Inpu
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+  // A folder opens as a stream on Linux and would read as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not a script file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot open the script";

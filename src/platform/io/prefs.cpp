@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include <pwd.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/core/log.h"
@@ -47,11 +49,34 @@ std::string Describe(const std::string& path, const std::string& reason) {
   return "preference store \"" + path + "\": " + reason;
 }
 
+// An existing store that is refused is left as it is; the README gives the same advice.
+std::string Refused(const std::string& path, const std::string& reason) {
+  return Describe(path, reason) + "; move the file away to start afresh";
+}
+
+// A damaged file is named so, whatever SQLite step found it.
 std::string SqliteReason(sqlite3* db, const char* what) {
-  std::string text = what;
-  text += ": ";
-  text += db ? sqlite3_errmsg(db) : "out of memory";
-  return text;
+  if (!db) return std::string(what) + ": out of memory";
+  const int code = sqlite3_errcode(db) & 0xff;
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return std::string("the file is damaged (") + sqlite3_errmsg(db) + ")";
+  return std::string(what) + ": " + sqlite3_errmsg(db);
+}
+
+// SQLite's integrity report on one line, without its "*** in database main ***" headings.
+std::string OneLine(const std::string& report) {
+  constexpr size_t kMaxLength = 200;
+  std::string out;
+  size_t start = 0;
+  while (start <= report.size()) {
+    size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    std::string line = report.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line.starts_with("***")) continue;
+    out += (out.empty() ? "" : "; ") + line;
+  }
+  if (out.size() > kMaxLength) out = out.substr(0, kMaxLength) + "...";
+  return out;
 }
 
 // A prepared statement that finalizes itself.
@@ -80,26 +105,34 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
 }
 
 // Checks the bytes already on disk before SQLite touches the file, so a file
-// that is not ours is reported without any chance of being rewritten.
-std::optional<std::string> CheckExistingFile(const std::string& path) {
+// that is not ours is reported without any chance of being rewritten. Only a
+// file of size 0 is taken as an empty store (SQLite fills it); one that cannot
+// be opened or read is an error.
+std::optional<std::string> CheckExistingFile(const std::string& path, std::uintmax_t size) {
   std::FILE* file = std::fopen(path.c_str(), "r+b");
   if (!file) return std::string("cannot open for reading and writing: ") + std::strerror(errno);
   char header[16] = {};
   size_t got = std::fread(header, 1, sizeof header, file);
   bool readError = std::ferror(file) != 0;
   std::fclose(file);
-  if (readError) return std::string("cannot read the file");
-  if (got == 0) return std::nullopt;  // empty file: SQLite treats it as an empty database
+  if (size == 0 && got == 0 && !readError) return std::nullopt;
+  if (readError || got == 0) return std::string("cannot read the file");
   if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
     return std::string("not an SQLite database");
   return std::nullopt;
+}
+
+// The journal files are made beside the store, so its folder must take new files.
+std::optional<std::string> CheckFolderIsWritable(const std::filesystem::path& folder) {
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
+  return "the folder \"" + folder.string() + "\" cannot be written (" + std::strerror(errno) + ")";
 }
 
 // Verifies an existing database, or creates the table in an empty one.
 std::optional<std::string> PrepareSchema(sqlite3* db) {
   auto check = QueryText(db, "PRAGMA integrity_check");
   if (!check) return SqliteReason(db, "cannot read the database");
-  if (*check != "ok") return "integrity check failed: " + *check;
+  if (*check != "ok") return "the file is damaged (" + OneLine(*check) + ")";
 
   Statement tables(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
   if (!tables.ok()) return SqliteReason(db, "cannot read the schema");
@@ -163,34 +196,37 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::string& 
   }
 
   fs::file_status status = fs::status(file, ec);
-  bool exists = fs::exists(status);
+  const bool exists = fs::exists(status);
+  // Every refusal of a file that is there ends with the advice to move it away.
+  auto refuse = [&](const std::string& reason) {
+    error = exists ? Refused(path, reason) : Describe(path, reason);
+    return nullptr;
+  };
+  if (ec && ec != std::errc::no_such_file_or_directory) return refuse("cannot be reached: " + ec.message());
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (auto reason = CheckFolderIsWritable(folder)) return refuse(*reason);
   if (exists) {
-    if (!fs::is_regular_file(status)) {
-      error = Describe(path, "exists but is not a regular file");
-      return nullptr;
-    }
-    if (auto reason = CheckExistingFile(path)) {
-      error = Describe(path, *reason);
-      return nullptr;
-    }
+    if (!fs::is_regular_file(status)) return refuse("exists but is not a regular file");
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return refuse("cannot read the file size: " + ec.message());
+    if (auto reason = CheckExistingFile(path, size)) return refuse(*reason);
   }
 
   // An existing file is opened without CREATE so it is never recreated behind our back.
   int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    error = Describe(path, SqliteReason(db, "cannot open"));
+    std::string reason = SqliteReason(db, "cannot open");
     sqlite3_close_v2(db);
-    return nullptr;
+    return refuse(reason);
   }
   sqlite3_extended_result_codes(db, 1);
   // Another copy of the game may hold the write lock for a moment.
   sqlite3_busy_timeout(db, 2000);
 
   auto fail = [&](const std::string& reason) {
-    error = Describe(path, reason);
     sqlite3_close_v2(db);
-    return nullptr;
+    return refuse(reason);
   };
   if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
   if (auto reason = PrepareSchema(db)) return fail(*reason);
@@ -207,7 +243,7 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
   sqlite3* db = Db(db_);
   out.clear();
   Statement stmt(db, "SELECT key, kind, value FROM prefs");
-  if (!stmt.ok()) return Describe(path_, SqliteReason(db, "cannot read"));
+  if (!stmt.ok()) return Refused(path_, SqliteReason(db, "cannot read"));
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     sqlite3_stmt* s = stmt.get();
@@ -219,7 +255,7 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
     if (kind == kKindInt && type == SQLITE_INTEGER) {
       sqlite3_int64 v = sqlite3_column_int64(s, 2);
       if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return Describe(path_, "value of \"" + key + "\" is out of range");
+        return Refused(path_, "value of \"" + key + "\" is out of range");
       out[key] = static_cast<int>(v);
     } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       out[key] = static_cast<float>(sqlite3_column_double(s, 2));
@@ -232,11 +268,11 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
                       : std::string();
     } else {
       // A row we did not write: refuse rather than guess.
-      return Describe(path_, "value of \"" + key + "\" has an unknown kind");
+      return Refused(path_, "value of \"" + key + "\" has an unknown kind");
     }
   }
   if (rc != SQLITE_DONE) {
-    std::string reason = Describe(path_, SqliteReason(db, "cannot read"));
+    std::string reason = Refused(path_, SqliteReason(db, "cannot read"));
     out.clear();
     return reason;
   }

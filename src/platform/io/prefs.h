@@ -42,8 +42,11 @@ class MemoryPrefsBackend : public PrefsBackend {
 // An SQLite file (WAL journal, synchronous commits).
 class SqlitePrefsBackend : public PrefsBackend {
  public:
-  // Opens or creates the file. A file that exists but is not a readable store
-  // is an error (the text says which file and why); it is never replaced.
+  // Opens or creates the file; a file of size 0 is filled as an empty store.
+  // Fails when the folder cannot be written (the journal lives beside the
+  // file) or the file is not a readable store: the text says which file and
+  // why, on one line, and for an existing file ends with "move the file away
+  // to start afresh". A refused file is never replaced.
   static std::unique_ptr<SqlitePrefsBackend> Open(const std::string& path, std::string& error);
   ~SqlitePrefsBackend() override;
 

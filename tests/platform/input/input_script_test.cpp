@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/input/input_script.h"
 
 using namespace platform;
@@ -51,6 +53,9 @@ TEST(InputScript, ParsesEveryCommandAndReportsEachFaultWithItsLine) {
             "bad.txt:5: unknown command 'fly' (tap, hold, drag, pinch, key, type, wheel, quit)\n"
             "bad.txt:6: a duration cannot be negative");
   EXPECT_FALSE(InputScript::Load("/no/such/script", script, error));
+  // A folder opens as a stream but is no script.
+  EXPECT_FALSE(InputScript::Load(std::filesystem::temp_directory_path().string(), script, error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 TEST(InputScript, FeedsTapsAndDragsOnTheRunClock) {

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,9 @@ namespace platform {
 namespace {
 
 using testing::TempFolder;
+
+// The advice every refused store file ends with; the README says the same.
+constexpr const char* kStartAfresh = "; move the file away to start afresh";
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -261,7 +266,7 @@ TEST_F(PrefsTest, AStoreThatIsNotOursIsReportedAndLeftUntouched) {
       {"garbage.db", "not an SQLite database"},
       {"other.db", "wrong schema"},
       {"columns.db", "wrong schema"},
-      {"broken.db", ""},
+      {"broken.db", "the file is damaged ("},
   };
   // Garbage bytes, longer than a header.
   std::string garbage;
@@ -289,25 +294,125 @@ TEST_F(PrefsTest, AStoreThatIsNotOursIsReportedAndLeftUntouched) {
     EXPECT_EQ(SqlitePrefsBackend::Open(path.string(), error), nullptr);
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    EXPECT_TRUE(error.ends_with(kStartAfresh)) << error;
     EXPECT_EQ(ReadBytes(path), before);
   }
 }
 
-TEST_F(PrefsTest, APathThatIsAFolderOrUnreadableIsReported) {
+TEST_F(PrefsTest, AZeroLengthFileIsFilledAsAnEmptyStore) {
+  auto path = folder_ / "empty.db";
+  WriteBytes(path, "");
+  UseFile(path);
+  EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+  PlayerPrefs::SetInt("coins", 3);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  UseFile(path);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+}
+
+TEST_F(PrefsTest, APathThatIsAFolderIsReported) {
   std::string error;
   EXPECT_EQ(SqlitePrefsBackend::Open(folder_.path().string(), error), nullptr);
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
 
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  auto path = folder_ / "locked.db";
-  UseFile(path);
-  PlayerPrefs::SetInt("a", 1);
-  ASSERT_TRUE(PlayerPrefs::Save());
-  PlayerPrefs::UseMemory();
-  std::filesystem::permissions(path, std::filesystem::perms::none);
-  EXPECT_EQ(SqlitePrefsBackend::Open(path.string(), error), nullptr);
-  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+// Opens the store in a child process that file permissions bind: as root the
+// child first becomes the unprivileged "nobody" (uid 65534), who then owns the
+// folder, so the test runs as root too. Returns Open's error ("" when the store
+// opened), or nullopt when the child could not drop root.
+std::optional<std::string> OpenWithoutPrivileges(const std::filesystem::path& store) {
+  constexpr uid_t kNobody = 65534;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    std::string error;
+    auto backend = SqlitePrefsBackend::Open(store.string(), error);
+    if (write(pipeFds[1], error.data(), error.size()) != static_cast<ssize_t>(error.size())) _exit(4);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string error;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<size_t>(got));
+  close(pipeFds[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return error;
+}
+
+// Hands a folder and everything in it to "nobody" when running as root.
+void GiveToNobody(const std::filesystem::path& folder) {
+  if (geteuid() != 0) return;
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReportedAndLeftUntouched) {
+  namespace fs = std::filesystem;
+  using fs::perms;
+  struct Case {
+    const char* name;
+    bool storeFirst;   // a saved store is in the folder
+    bool emptyFile;    // a zero-length file is in the folder
+    perms filePerms;   // of the file, when there is one
+    perms folderPerms;
+    const char* reason;
+    bool advice;  // the error ends with the advice to move the file away
+  };
+  const perms readOnly = perms::owner_read | perms::owner_exec;
+  const Case cases[] = {
+      {"read_only_folder", true, false, perms::owner_read | perms::owner_write, readOnly, "cannot be written", true},
+      {"read_only_empty_folder", false, false, perms::none, readOnly, "cannot be written", false},
+      {"locked_store", true, false, perms::none, perms::owner_all, "cannot open for reading and writing", true},
+      // Zero length is not enough: a file that fails to open is not filled.
+      {"locked_empty_file", false, true, perms::none, perms::owner_all, "cannot open for reading and writing", true},
+  };
+  // The child must reach the folders.
+  fs::permissions(folder_.path(), perms::owner_all | perms::others_exec | perms::group_exec);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = folder_ / c.name;
+    const fs::path store = dir / "progress.sqlite";
+    fs::create_directories(dir);
+    if (c.storeFirst) {
+      UseFile(store);
+      PlayerPrefs::SetInt("coins", 5);
+      ASSERT_TRUE(PlayerPrefs::Save());
+      PlayerPrefs::UseMemory();
+    }
+    if (c.emptyFile) WriteBytes(store, "");
+    const std::string before = fs::exists(store) ? ReadBytes(store) : "";
+    GiveToNobody(dir);
+    if (fs::exists(store)) fs::permissions(store, c.filePerms);
+    fs::permissions(dir, c.folderPerms);
+
+    std::optional<std::string> error = OpenWithoutPrivileges(store);
+    fs::permissions(dir, perms::owner_all);
+    if (fs::exists(store)) fs::permissions(store, perms::owner_read | perms::owner_write);
+    if (!error) GTEST_SKIP() << "cannot run a child without root's privileges";
+
+    EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
+    EXPECT_NE(error->find(store.string()), std::string::npos) << *error;
+    if (c.folderPerms == readOnly) {
+      EXPECT_NE(error->find("the folder \"" + dir.string() + "\" cannot be written"), std::string::npos) << *error;
+    }
+    EXPECT_EQ(error->ends_with(kStartAfresh), c.advice) << *error;
+    EXPECT_EQ(fs::exists(store), c.storeFirst || c.emptyFile);
+    if (fs::exists(store)) {
+      EXPECT_TRUE(ReadBytes(store) == before) << "the file was changed";
+    }
+    if (c.storeFirst) {
+      UseFile(store);
+      EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+      PlayerPrefs::UseMemory();
+    }
+  }
 }
 
 TEST(DefaultDataFolderTest, FollowsXdgDataHomeElseHome) {

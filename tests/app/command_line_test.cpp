@@ -1,0 +1,192 @@
+// The storyhunt program run the way players, authors and their scripts run
+// it: each argument list gives an exit code and says why on stderr.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Runs the built program with no display, its output caught in files.
+Result RunStoryhunt(const std::vector<std::string>& args, const fs::path& scratch) {
+  const fs::path out = scratch / "stdout", err = scratch / "stderr";
+  pid_t child = fork();
+  if (child == 0) {
+    int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("XDG_DATA_HOME", (scratch / "xdg").c_str(), 1);
+    alarm(60);  // a run that hangs fails instead of blocking the suite
+    std::vector<char*> argv;
+    std::string program = STORYHUNT_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (auto& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  Result result;
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return result;
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = ReadAll(out);
+  result.err = ReadAll(err);
+  return result;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;  // {tiny}, {scratch}, {file} and {...} folders of the suite are filled in
+  int code;
+  const char* err;  // a fragment of stderr ("" when nothing in particular)
+  const char* out = "";
+};
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Folders shared by every case: content packages made from the tiny fixture
+// and a damaged store, under one temporary root per test process.
+class CommandLineTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = fs::temp_directory_path() / ("storyhunt_cli_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    const fs::path tiny = fs::path(TEST_FIXTURES) / "fixtures" / "tiny";
+    const fs::path scene = "TemplateStory/XML/1/_usa/scene_1.xml";
+    // A start-up file with one fault: the package is refused before anything is read.
+    fs::copy(tiny, root_ / "refused", fs::copy_options::recursive);
+    std::string book = ReadAll(tiny / "TemplateStory/XML/StoryBook.xml");
+    book.replace(book.find("state=\"Unlock\""), 14, "state=\"Opened\"");
+    WriteFile(root_ / "refused/TemplateStory/XML/StoryBook.xml", book);
+    // A scene file cut short: one fault, found when the walk reads it.
+    fs::copy(tiny, root_ / "torn", fs::copy_options::recursive);
+    WriteFile(root_ / "torn" / scene, "<scene><storyItem type=\"StoryLine\">");
+    fs::create_directories(root_ / "damaged");
+    WriteFile(root_ / "damaged/progress.sqlite", std::string(4096, 'x'));
+  }
+  static void TearDownTestSuite() { fs::remove_all(root_); }
+
+  static std::string Fill(std::string arg, const fs::path& scratch) {
+    auto replace = [&](const std::string& name, const std::string& value) {
+      for (size_t at; (at = arg.find(name)) != std::string::npos;) arg.replace(at, name.size(), value);
+    };
+    replace("{tiny}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny").string());
+    replace("{file}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny/TemplateStory/XML/StoryBook.xml").string());
+    replace("{scratch}", scratch.string());
+    for (const char* folder : {"refused", "torn", "damaged"})
+      replace(std::string("{") + folder + "}", (root_ / folder).string());
+    return arg;
+  }
+
+  static fs::path root_;
+};
+
+fs::path CommandLineTest::root_;
+
+TEST_P(CommandLineTest, ExitsWithItsCodeAndSaysWhy) {
+  const Case& c = GetParam();
+  const fs::path scratch = root_ / c.name;
+  fs::create_directories(scratch);
+  std::vector<std::string> args;
+  for (const auto& arg : c.args) args.push_back(Fill(arg, scratch));
+
+  Result run = RunStoryhunt(args, scratch);
+  EXPECT_EQ(run.code, c.code) << "stderr:\n" << run.err;
+  EXPECT_NE(run.err.find(c.err), std::string::npos) << "stderr:\n" << run.err;
+  EXPECT_NE(run.out.find(c.out), std::string::npos) << "stdout:\n" << run.out;
+  // Bounds are said in words, never as CLI11's floating-point range.
+  EXPECT_EQ(run.err.find("not in range"), std::string::npos) << run.err;
+}
+
+const Case kUsageErrors[] = {
+    {"UnknownOption", {"--bogus"}, 2, "not expected: --bogus"},
+    {"MissingValue", {"--data"}, 2, "--data"},
+    {"NegativeFrames", {"play", "--frames", "-1"}, 2, "--frames: must be a whole number, 0 or more (not -1)"},
+    {"FramesNotANumber", {"play", "--frames", "ten"}, 2, "--frames: must be a whole number, 0 or more (not ten)"},
+    {"FramesTooLarge", {"play", "--frames", "99999999999"}, 2, "--frames: must be at most 2147483647"},
+    {"ShotZeroFrames",
+     {"shot", "Demo", "--out", "{scratch}/a.png", "--frames", "0"},
+     2,
+     "--frames: must be a whole number, 1 or more (not 0)"},
+    {"ZeroSteps", {"dump", "--walk", "--max-steps", "0"}, 2, "--max-steps: must be a whole number, 1 or more"},
+    {"NegativeSeed", {"--seed", "-1"}, 2, "--seed: must be a whole number, 0 or more (not -1)"},
+    {"ExtraArgument", {"play", "extra"}, 2, "not expected: extra"},
+    {"UnknownCommand", {"fly", "away"}, 2, "unknown command \"fly\" (commands: play, dump, check, shot)"},
+    {"RequiredOption", {"shot", "Demo"}, 2, "--out is required"},
+    {"ScriptIsAFolder",
+     {"--data", "{scratch}/data", "play", "--headless", "--script", "{scratch}"},
+     2,
+     "is a folder, not a script file"},
+    {"CheckContentIsAFile", {"check", "--content", "{file}"}, 2, "StoryBook.xml\" is not a folder"},
+    {"DumpContentIsAFile", {"dump", "--content", "{file}"}, 2, "is not a folder"},
+    {"ShotContentIsAFile", {"shot", "Demo", "--out", "{scratch}/a.png", "--content", "{file}"}, 2, "is not a folder"},
+    {"PlayContentIsAFile", {"--data", "{scratch}/data", "play", "--content", "{file}"}, 2, "is not a folder"},
+    {"ContentIsMissing", {"check", "--content", "{scratch}/none"}, 2, "none\" does not exist"},
+    {"CheckUnknownLanguage", {"check", "--content", "{tiny}", "--lang", "xx"}, 2, "unknown language code xx"},
+    {"ShotUnknownLanguage", {"shot", "Demo", "--out", "{scratch}/a.png", "--lang", "xx"}, 2, "unknown language code xx"},
+    {"DumpUnknownLanguage", {"dump", "--content", "{tiny}", "--lang", "xx"}, 2, "unknown language code xx"},
+    {"PlayUnknownLanguage", {"--data", "{scratch}/data", "play", "--lang", "xx"}, 2, "unknown language code xx"},
+};
+INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineTest, ::testing::ValuesIn(kUsageErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const Case kRuns[] = {
+    {"Help", {"--help"}, 0, "", "Subcommands:"},
+    {"WalkToTheEnd", {"dump", "--content", "{tiny}", "--walk", "--answers", "1"}, 0, "", "stop: end of story"},
+    {"WalkAtTheStepLimit",
+     {"dump", "--content", "{tiny}", "--walk", "--max-steps", "3"},
+     1,
+     "the walk stopped before the end of the story: step limit of 3 reached"},
+    {"WalkWithAnAnswerNotOffered",
+     {"dump", "--content", "{tiny}", "--walk", "--answers", "2"},
+     1,
+     "the walk stopped before the end of the story: answer 2 is not offered (2 answers)"},
+    {"WalkThroughATornScene", {"dump", "--content", "{torn}", "--walk"}, 1, "dump: 1 fault in the scenes walked"},
+    {"DumpARefusedPackage", {"dump", "--content", "{refused}"}, 1, "the content package was refused (1 fault)\n"},
+    {"PlayARefusedPackage",
+     {"--data", "{scratch}/data", "play", "--headless", "--frames", "1", "--content", "{refused}"},
+     1,
+     "the content package was refused"},
+    {"PlayOneFrame",
+     {"--data", "{scratch}/data", "play", "--headless", "--frames", "1", "--content", "{tiny}"},
+     0,
+     "",
+     "ran 1 frame headless"},
+    {"PlayOnADamagedStore",
+     {"--data", "{damaged}", "play", "--headless", "--frames", "1", "--content", "{tiny}"},
+     1,
+     "not an SQLite database; move the file away to start afresh"},
+};
+INSTANTIATE_TEST_SUITE_P(Runs, CommandLineTest, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
