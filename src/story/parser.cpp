@@ -22,8 +22,9 @@ namespace TemplateStory {
 using platform::Log;
 using platform::XmlReader;
 
-std::string Parser::sceneName;
-int32_t Parser::storyItemNum = 0;
+ParserValues Parser::values;
+std::string& Parser::sceneName = values.sceneName;
+int32_t& Parser::storyItemNum = values.storyItemNum;
 
 namespace {
 // Runs one reader over one file; its faults are appended. True when sound.
