@@ -1,6 +1,7 @@
 // `storyhunt check`: the story author's tool. Reads the whole content package
-// - the start-up files and every scene file of every language present - and
-// prints every fault as "file:line: message".
+// - the start-up files, every scene file of every language present, every
+// screen, prefab and animator controller - and prints every fault as
+// "file:line: message".
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "app/app_options.h"
 #include "app/option_checks.h"
+#include "app/screen_check.h"
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
@@ -26,12 +28,15 @@ int Check(const AppOptions& app) {
   platform::PlayerPrefs::UseMemory();
 
   StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
-  for (platform::ContentError fault : package.faults) {
+  const ScreenCheck screens = CheckScreensAndAnimations();
+  std::vector<platform::ContentError> faults = package.faults;
+  faults.insert(faults.end(), screens.faults.begin(), screens.faults.end());
+  for (platform::ContentError fault : faults) {
     fault.file = (std::filesystem::path(app.contentDir) / fault.file).string();
     std::cout << fault.ToString() << "\n";
   }
-  if (!package.ok()) {
-    std::cerr << "storyhunt check: " << package.faults.size() << " faults\n";
+  if (!faults.empty()) {
+    std::cerr << "storyhunt check: " << faults.size() << " faults\n";
     return 1;
   }
   const StoryBook& book = *package.storyBook;
@@ -39,7 +44,9 @@ int Check(const AppOptions& app) {
   for (const auto& code : package.languagesChecked) languages += (languages.empty() ? "" : " ") + code;
   std::cout << "content sound: " << book.listChapter.size() << " chapters (" << book.numberOfStoryChapter
             << " playable), " << package.sceneFilesChecked << " scene files in " << languages << ", "
-            << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes\n";
+            << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes, "
+            << screens.screens << " screens, " << screens.prefabs << " prefabs, " << screens.controllers
+            << " animator controllers\n";
   return 0;
 }
 
