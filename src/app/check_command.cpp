@@ -19,7 +19,9 @@ namespace {
 
 using namespace TemplateStory;
 
-std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 int Check(const AppOptions& app) {
   std::error_code ec;

@@ -72,7 +72,8 @@ void CheckTemplate(const std::string& name, ContentFaults& faults, ContentFaults
     faults.push_back(at);
     return;
   }
-  const nlohmann::json* background = json->is_object() && json->contains("background") ? &(*json)["background"] : nullptr;
+  const nlohmann::json* background =
+      json->is_object() && json->contains("background") ? &(*json)["background"] : nullptr;
   std::string picture = background ? platform::JsonString(*background, "picture") : std::string();
   if (picture.empty()) {
     at.line = LineOf(text, "\"background\"");
@@ -106,7 +107,8 @@ void PackageFiles::CheckBook(const std::shared_ptr<const platform::XmlDocument>&
     }
     if (state == "Promotion") continue;
     for (pugi::xml_node scene : chapter.children("scene")) {
-      if (auto thumb = warn.Optional(scene, "nameOfThumb")) CheckThumbnail(warn, scene, "nameOfThumb", *thumb, "thumbnail");
+      if (auto thumb = warn.Optional(scene, "nameOfThumb"))
+        CheckThumbnail(warn, scene, "nameOfThumb", *thumb, "thumbnail");
     }
   }
   for (pugi::xml_node actor : root.children("actor")) {
@@ -127,8 +129,8 @@ void PackageFiles::CheckBook(const std::shared_ptr<const platform::XmlDocument>&
   ContentFile::Append(warnings, warn);
 }
 
-void PackageFiles::CheckHiddenScenes(const std::shared_ptr<const platform::XmlDocument>& hidden,
-                                     ContentFaults& faults, ContentFaults& warnings) {
+void PackageFiles::CheckHiddenScenes(const std::shared_ptr<const platform::XmlDocument>& hidden, ContentFaults& faults,
+                                     ContentFaults& warnings) {
   XmlReader fault(hidden);
   std::vector<std::string> templates;  // found, in order of first use
   for (pugi::xml_node scene : hidden->root().child("scenes").children("scene")) {

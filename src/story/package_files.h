@@ -19,8 +19,8 @@ class PackageFiles {
   // with flat pictures that speaks a line (speakers: the actor names of
   // every line read). Names that are not plain names are the reader's faults
   // and are skipped here.
-  static void CheckBook(const std::shared_ptr<const platform::XmlDocument>& book,
-                        const std::set<std::string>& speakers, ContentFaults& warnings);
+  static void CheckBook(const std::shared_ptr<const platform::XmlDocument>& book, const std::set<std::string>& speakers,
+                        ContentFaults& warnings);
 
   // Every hidden scene's level template, Hidden/Levels/<name>/objects.json
   // (missing or not JSON: a fault at the hidden scene or in the template),

@@ -77,13 +77,14 @@ StoryPackage Parser::ReadPackage(PackageScope scope) {
   ContentFaults& faults = package.faults;
   std::shared_ptr<platform::XmlDocument> bookDoc;
   std::shared_ptr<platform::XmlDocument> hiddenDoc;
-  ReadOneFile(BookPath(), faults, [&](XmlReader& r) { BookReader::Read(r, *package.storyBook); }, &bookDoc);
+  auto readBook = [&](XmlReader& r) { BookReader::Read(r, *package.storyBook); };
+  auto readHidden = [&](XmlReader& r) { HiddenScenesReader::Read(r, package.dicOfHiddenScenes); };
+  ReadOneFile(BookPath(), faults, readBook, &bookDoc);
   ReadOneFile(ActorNamesPath(), faults,
               [&](XmlReader& r) { NameTablesReader::ReadActorNames(r, package.actorNamesByLang); });
   ReadOneFile(LocationNamesPath(), faults,
               [&](XmlReader& r) { NameTablesReader::ReadLocationNames(r, package.hiddenLocationsByLang); });
-  ReadOneFile(HiddenScenesPath(), faults, [&](XmlReader& r) { HiddenScenesReader::Read(r, package.dicOfHiddenScenes); },
-              &hiddenDoc);
+  ReadOneFile(HiddenScenesPath(), faults, readHidden, &hiddenDoc);
   ReadOneFile(EditorCharacterPath(), faults, [&](XmlReader& r) { AvatarOptionsReader::Read(r, *package.storyBook); });
   if (scope == PackageScope::EveryScene) {
     std::set<std::string> speakers = CheckEveryScene(package);

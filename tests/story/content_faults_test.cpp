@@ -168,8 +168,9 @@ std::vector<FaultCase> Cases() {
        "thumbnail \"/tmp/t\" is not a plain sprite name"},
       // Progress keys: a chapter's status by its place, its finished mark by its name, a scene's by its name.
       {"chapter numbers with a gap", kBookFile,
-       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene + "</chapter>\n<chapter name=\"3\" state=\"Lock\">" +
-           Titles() + "<scene name=\"scene_3\" nameOfThumb=\"t\"/></chapter></book>",
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter>\n<chapter name=\"3\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_3\" nameOfThumb=\"t\"/></chapter></book>",
        "StoryBook.xml:2: chapter \"3\" is in place 2 of the book"},
       {"promotion chapter before a numbered one", kBookFile,
        "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
@@ -181,12 +182,13 @@ std::vector<FaultCase> Cases() {
        "<book><chapter name=\"01\" state=\"Unlock\">" + Titles() + scene + "</chapter></book>",
        "chapter \"01\" is in place 1 of the book"},
       {"duplicate chapter name", kBookFile,
-       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene + "</chapter><chapter name=\"1\" state=\"Lock\">" +
-           Titles() + "<scene name=\"scene_2\" nameOfThumb=\"t\"/></chapter></book>",
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter><chapter name=\"1\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_2\" nameOfThumb=\"t\"/></chapter></book>",
        "duplicate chapter name \"1\" (at book/chapter, attribute \"name\")"},
       {"duplicate scene in two chapters", kBookFile,
-       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene + "</chapter><chapter name=\"2\" state=\"Lock\">" +
-           Titles() + scene + "</chapter></book>",
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter><chapter name=\"2\" state=\"Lock\">" + Titles() + scene + "</chapter></book>",
        "duplicate scene name \"scene_1\" (also in chapter 1) (at book/chapter/scene, attribute \"name\")"},
       {"duplicate scene in one chapter", kBookFile,
        "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene + scene + "</chapter></book>",
@@ -362,13 +364,17 @@ const char* kScene3 = "TemplateStory/XML/1/_usa/scene_3.xml";
 TEST_F(ContentFaultsTest, CheckFindsWhatOnlyReadingEveryFileShows) {
   const CheckCase cases[] = {
       {"a line not UTF-8",
-       [](const auto& c) { c.Write(kScene3, "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">\xff"
-                                            "x</line>\n</storyItem>\n</scene>"); },
+       [](const auto& c) {
+         c.Write(kScene3, "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">\xff"
+                          "x</line>\n</storyItem>\n</scene>");
+       },
        {"TemplateStory/XML/1/_usa/scene_3.xml:3: invalid UTF-8 (byte 0xFF)"}},
       {"a file in another encoding is one fault",
-       [](const auto& c) { c.Write(kScene3, "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">"
-                                            "Caf\xe9 cr\xe8me</line>\n<line actor=\"A\" emotion=\"Joy\">\xe0</line>\n"
-                                            "<line actor=\"A\" emotion=\"Joy\">\xe0</line>\n</storyItem>\n</scene>"); },
+       [](const auto& c) {
+         c.Write(kScene3, "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">"
+                          "Caf\xe9 cr\xe8me</line>\n<line actor=\"A\" emotion=\"Joy\">\xe0</line>\n"
+                          "<line actor=\"A\" emotion=\"Joy\">\xe0</line>\n</storyItem>\n</scene>");
+       },
        {"scene_3.xml:3: invalid UTF-8 (byte 0xE9), and on 2 more lines"}},
       {"a screen file not UTF-8, beside a sound one",
        [](const auto& c) {
@@ -380,8 +386,11 @@ TEST_F(ContentFaultsTest, CheckFindsWhatOnlyReadingEveryFileShows) {
        [](const auto& c) { Edit(c, "TemplateStory/XML/1/_usa/scene_1.xml", "Hello, ****!", "&#27;[2J"); },
        {"scene_1.xml:5: control character U+001B in the text (at scene/storyItem/line)"}},
       {"a final scene whose first item has no line",
-       [](const auto& c) { c.Write(kScene3, "<scene>\n<storyItem type=\"TheEnd\"/>\n<storyItem type=\"Narator\"/>\n</scene>"); },
-       {"scene_3.xml:3: a final scene whose first item has no line never marks its chapter finished (at scene/storyItem)"}},
+       [](const auto& c) {
+         c.Write(kScene3, "<scene>\n<storyItem type=\"TheEnd\"/>\n<storyItem type=\"Narator\"/>\n</scene>");
+       },
+       {"scene_3.xml:3: a final scene whose first item has no line never marks its chapter finished "
+        "(at scene/storyItem)"}},
       {"a scene file linked out of the package",
        [](const auto& c) {
          const auto outside = c.root().parent_path() / (c.root().filename().string() + "_outside.xml");
@@ -404,7 +413,9 @@ TEST_F(ContentFaultsTest, CheckFindsWhatOnlyReadingEveryFileShows) {
        [](const auto& c) { c.Write("Hidden/Levels/Park/objects.json", "{ \"template\": "); },
        {"Hidden/Levels/Park/objects.json: parse error"}},
       {"a background picture outside the package",
-       [](const auto& c) { Edit(c, "Hidden/Levels/Park/objects.json", "Hidden/Levels/Park/Background", "../Background"); },
+       [](const auto& c) {
+         Edit(c, "Hidden/Levels/Park/objects.json", "Hidden/Levels/Park/Background", "../Background");
+       },
        {"Hidden/Levels/Park/objects.json:3: background picture \"../Background\" is not a content path"}},
   };
   for (const auto& c : cases) {

@@ -42,7 +42,9 @@ TEST(Utf8Test, ControlCharactersAreFoundAndEscaped) {
       {"a\tb", false, U'\t', "a\\x09b"},
       {"\x1b]0;title\x07", true, U'\x1b', "\\x1b]0;title\\x07"},
       {"del\x7f", false, U'\x7f', "del\\x7f"},
-      {"csi \xc2\x9b" "2J", true, U'\x9b', "csi \\u009b2J"},
+      {"csi \xc2\x9b"
+       "2J",
+       true, U'\x9b', "csi \\u009b2J"},
       {"bad \xff byte", false, std::nullopt, "bad \\xff byte"},
   };
   for (const auto& c : cases) {
