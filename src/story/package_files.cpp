@@ -33,7 +33,7 @@ std::string ThumbnailSheets() {
 
 void CheckThumbnail(XmlReader& warn, pugi::xml_node node, const char* attribute, const std::string& name,
                     const char* what) {
-  if (!ContentNames::IsSafeName(name) || GeneralGlobalVariables::GetSprite(name)) return;
+  if (GeneralGlobalVariables::GetSprite(name)) return;
   warn.Fault(node, attribute,
              std::string("missing ") + what + " \"" + name + "\" (looked for in " + ThumbnailSheets() +
                  "): the game shows none");
@@ -107,8 +107,9 @@ void PackageFiles::CheckBook(const std::shared_ptr<const platform::XmlDocument>&
     }
     if (state == "Promotion") continue;
     for (pugi::xml_node scene : chapter.children("scene")) {
-      if (auto thumb = warn.Optional(scene, "nameOfThumb"))
-        CheckThumbnail(warn, scene, "nameOfThumb", *thumb, "thumbnail");
+      // A name that is not plain is already the reader's fault.
+      auto thumb = warn.Optional(scene, "nameOfThumb");
+      if (thumb && ContentNames::IsSafeName(*thumb)) CheckThumbnail(warn, scene, "nameOfThumb", *thumb, "thumbnail");
     }
   }
   for (pugi::xml_node actor : root.children("actor")) {
