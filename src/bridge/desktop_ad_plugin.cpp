@@ -33,6 +33,13 @@ Node* FindLive(Node& node, const std::string& name) {
   return nullptr;
 }
 
+Node* LiveBridge() {
+  if (!platform::Runtime::Current()) return nullptr;
+  for (Node* root : platform::SceneManager::Roots())
+    if (Node* bridge = FindLive(*root, kBridgeName)) return bridge;
+  return nullptr;
+}
+
 std::string ArgText(const platform::HostCall& call) {
   if (const auto* s = std::get_if<std::string>(&call.arg)) return *s;
   if (const auto* i = std::get_if<int>(&call.arg)) return std::to_string(*i);
@@ -60,10 +67,7 @@ DesktopAdPlugin::DesktopAdPlugin(const DesktopAdPlugin& other)
       nativeAdId(other.nativeAdId) {}
 
 bool DesktopAdPlugin::SendToBridge(const std::string& method, const std::string& message) {
-  if (!platform::Runtime::Current()) return false;
-  for (Node* root : platform::SceneManager::Roots())
-    if (Node* bridge = FindLive(*root, kBridgeName))
-      return platform::SendMessage(*bridge, method, message, true) > 0;
+  if (Node* bridge = LiveBridge()) return platform::SendMessage(*bridge, method, message, true) > 0;
   Log::Warning("The advert plugin has no \"" + std::string(kBridgeName) + "\" node to send " + method + " to");
   return false;
 }
@@ -96,7 +100,11 @@ void DesktopAdPlugin::OnDisable() {
   listenerId_ = 0;
   active_ = nullptr;
   pending_.clear();
-  if (showing_ != Overlay::None) Close();
+  if (showing_ == Overlay::None) return;
+  // Gone with its bridge (a screen change, the end of the run): the bridge
+  // gives the input back itself. Gone alone: tell the bridge.
+  HideOverlay();
+  if (Node* bridge = LiveBridge()) platform::SendMessage(*bridge, "TurnOnUserInteraction");
 }
 
 void DesktopAdPlugin::Start() {
@@ -210,11 +218,15 @@ void DesktopAdPlugin::StepRewarded(double elapsed) {
   Close();
 }
 
-void DesktopAdPlugin::Close() {
+void DesktopAdPlugin::HideOverlay() {
   Show(showing_ == Overlay::Interstitial ? interstitial : rewarded, false);
   showing_ = Overlay::None;
   closeNextFrame_ = false;
   fingers_.clear();
+}
+
+void DesktopAdPlugin::Close() {
+  HideOverlay();
   SendToBridge("TurnOnUserInteraction");
 }
 

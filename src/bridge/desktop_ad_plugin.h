@@ -76,6 +76,7 @@ class DesktopAdPlugin : public platform::Component {
   void Open(Overlay overlay, const std::string& action);
   void StepInterstitial(double elapsed);
   void StepRewarded(double elapsed);
+  void HideOverlay();
   void Close();
   static void Show(const platform::Ref<platform::Node>& node, bool show);
 

@@ -178,3 +178,14 @@ TEST_F(AdvertTest, AnAdvertShowingWhenItsBridgeGoesAwayGivesTheInputBack) {
   EXPECT_FALSE(Input::overRideNeeded());
   EXPECT_TRUE(es->enabled());
 }
+
+TEST_F(AdvertTest, AnAdvertWhosePluginGoesAwayGivesTheInputBack) {
+  cms->ShowAd("Reward");
+  Step();
+  ASSERT_TRUE(Input::overRideNeeded());
+  Destroy(plugin->node());
+  Step();
+  EXPECT_FALSE(Input::overRideNeeded());
+  EXPECT_EQ(cms->statusText, "User interaction on");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));  // the video did not end
+}
