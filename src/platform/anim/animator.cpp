@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "platform/core/animatable.h"
 #include "platform/core/log.h"
@@ -16,43 +15,26 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 
-// The animators of the live runtime, stepped in its Animators phase. The
-// system's lambda holds the token, so the token expires with the runtime
-// and the next animator installs the system in the next runtime.
+// The animators of a runtime, stepped in its Animators phase.
 struct AnimatorSystem {
-  std::weak_ptr<int> token;
   std::vector<Ref<Animator>> list;
-};
 
-AnimatorSystem& System() {
-  static AnimatorSystem s;
-  return s;
-}
-
-void StepAll() {
-  auto& list = System().list;
-  std::erase_if(list, [](const Ref<Animator>& r) { return !r; });
-  // Animators enabled by an event join at the end of the list and step from
-  // the next frame; nothing else changes the list while it is walked.
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Animator* a = list[i].get();
-    if (!a || !a->isActiveAndEnabled() || a->destroyPending()) continue;
-    a->Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  explicit AnimatorSystem(Runtime& runtime) {
+    runtime.AddSystem(FramePhase::Animators, [this] { StepAll(); });
   }
-}
 
-std::shared_ptr<int> EnsureSystem() {
-  AnimatorSystem& s = System();
-  if (auto live = s.token.lock()) return live;
-  Runtime* runtime = Runtime::Current();
-  if (!runtime) return nullptr;
-  auto token = std::make_shared<int>(0);
-  s.token = token;
-  s.list.clear();
-  runtime->AddSystem(FramePhase::Animators, [token] { StepAll(); });
-  return token;
-}
+  void StepAll() {
+    std::erase_if(list, [](const Ref<Animator>& r) { return !r; });
+    // Animators enabled by an event join at the end of the list and step from
+    // the next frame; nothing else changes the list while it is walked.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+      Animator* a = list[i].get();
+      if (!a || !a->isActiveAndEnabled() || a->destroyPending()) continue;
+      a->Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+  }
+};
 
 std::string Where(const Component& c) { return c.node() ? "'" + c.node()->Path() + "'" : "a detached node"; }
 
@@ -99,10 +81,12 @@ Animator::~Animator() = default;
 void Animator::Awake() { Sync(); }
 
 void Animator::OnEnable() {
-  auto token = EnsureSystem();
-  if (!token || registeredIn_.lock() == token) return;
-  registeredIn_ = token;
-  System().list.emplace_back(this);
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) return;
+  // A disabled animator stays listed (and is skipped), so enabling it again
+  // must not list it twice.
+  auto& list = runtime->State<AnimatorSystem>().list;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
 }
 
 void Animator::SetController(AnimatorControllerPtr c) {
