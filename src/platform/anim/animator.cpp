@@ -38,16 +38,6 @@ struct AnimatorSystem {
 
 std::string Where(const Component& c) { return c.node() ? "'" + c.node()->Path() + "'" : "a detached node"; }
 
-const char* TypeName(AnimParamType t) {
-  switch (t) {
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Float: return "float";
-    case AnimParamType::Trigger: return "trigger";
-  }
-  return "";
-}
-
 // A blend that gives exactly a at 0 and exactly b at 1, whatever their sizes.
 float Mix(float a, float b, float t) { return a * (1 - t) + b * t; }
 
@@ -126,7 +116,7 @@ int Animator::ParamIndex(std::string_view name, AnimParamType type, bool warn) c
   const int i = controller && !Stale() ? controller->FindParameter(name) : -1;
   if (i >= 0 && controller->parameters()[i].type == type) return i;
   if (warn)
-    Log::Warning("Animator on " + Where(*this) + ": no " + TypeName(type) + " parameter '" + std::string(name) + "'" +
+    Log::Warning("Animator on " + Where(*this) + ": no " + EnumName(type) + " parameter '" + std::string(name) + "'" +
                  (controller ? "" : " (it has no controller)"));
   return -1;
 }

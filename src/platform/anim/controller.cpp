@@ -85,12 +85,6 @@ const PropertyName kProperties[] = {
 
 bool IsFlag(AnimProperty p) { return p == AnimProperty::Active || p == AnimProperty::Enabled; }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 struct ControllerParser {
@@ -128,19 +122,15 @@ struct ControllerParser {
     CheckAttributes(n, {"name", "type", "default"});
     AnimParam p;
     p.name = r.Required(n, "name");
-    const std::string type = Lower(r.Required(n, "type"));
-    if (type == "bool") {
-      p.type = AnimParamType::Bool;
-    } else if (type == "int") {
-      p.type = AnimParamType::Int;
-    } else if (type == "float") {
-      p.type = AnimParamType::Float;
-    } else if (type == "trigger") {
-      p.type = AnimParamType::Trigger;
-    } else {
-      if (!type.empty()) r.Fault(n, "type", "unknown parameter type \"" + type + "\" (bool, int, float or trigger)");
+    const std::string type = r.Required(n, "type");
+    const int typeIndex = enum_names::FindIgnoringCase(EnumNames<AnimParamType>(), type);
+    if (typeIndex < 0) {
+      if (!type.empty())
+        r.Fault(n, "type",
+                "unknown parameter type \"" + type + "\" (" + enum_names::List(EnumNames<AnimParamType>()) + ")");
       return;
     }
+    p.type = static_cast<AnimParamType>(typeIndex);
     if (pugi::xml_attribute d = n.attribute("default")) {
       if (p.type == AnimParamType::Bool || p.type == AnimParamType::Trigger) {
         bool b = false;
@@ -186,15 +176,12 @@ struct ControllerParser {
     auto parseInterp = [&](pugi::xml_node at, AnimInterp& out) {
       pugi::xml_attribute a = at.attribute("interp");
       if (!a) return;
-      const std::string v = Lower(a.value());
-      if (v == "linear")
-        out = AnimInterp::Linear;
-      else if (v == "constant")
-        out = AnimInterp::Constant;
-      else if (v == "ease")
-        out = AnimInterp::Ease;
+      const int i = enum_names::FindIgnoringCase(EnumNames<AnimInterp>(), a.value());
+      if (i >= 0)
+        out = static_cast<AnimInterp>(i);
       else
-        r.Fault(at, "interp", "unknown interpolation \"" + v + "\" (linear, constant or ease)");
+        r.Fault(at, "interp",
+                std::string("unknown interpolation \"") + a.value() + "\" (" + enum_names::List(EnumNames<AnimInterp>()) + ")");
       if (IsFlag(found->property)) out = AnimInterp::Constant;
     };
     parseInterp(n, interp);

@@ -15,6 +15,7 @@
 namespace platform {
 
 enum class AnimParamType { Bool, Int, Float, Trigger };
+STORYHUNT_ENUM_NAMES(AnimParamType, "bool", "int", "float", "trigger");
 
 struct AnimParam {
   std::string name;
@@ -35,6 +36,7 @@ struct AnimTarget {
 };
 
 enum class AnimInterp { Linear, Constant, Ease };
+STORYHUNT_ENUM_NAMES(AnimInterp, "linear", "constant", "ease");
 
 struct AnimKey {
   float time = 0;
