@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/io/resources.h"
@@ -92,7 +93,7 @@ std::string ScreenXml() {
 void BM_OffscreenFrame1080p(benchmark::State& state) {
   Log::SetStderrLevel(LogLevel::Error);
   Content content;
-  SpriteLibrary::Clear();
+  ResetProcessState();
   Runtime runtime;
   Renderer renderer(std::make_unique<OffscreenBackend>(1920, 1080));
   ScreenLoader loader;
@@ -109,7 +110,7 @@ void BM_OffscreenFrame1080p(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(renderer.lastList().size());
   // STORYHUNT_BENCH_FRAME=file.png writes the frame to look at.
   if (const char* out = std::getenv("STORYHUNT_BENCH_FRAME")) WritePng(*renderer.backend().LastFrame(), out, error);
-  SpriteLibrary::Clear();
+  ResetProcessState();
 }
 BENCHMARK(BM_OffscreenFrame1080p)->Unit(benchmark::kMillisecond);
 
@@ -117,7 +118,7 @@ BENCHMARK(BM_OffscreenFrame1080p)->Unit(benchmark::kMillisecond);
 void BM_RasterizeFrame1080p(benchmark::State& state) {
   Log::SetStderrLevel(LogLevel::Error);
   Content content;
-  SpriteLibrary::Clear();
+  ResetProcessState();
   Runtime runtime;
   Renderer renderer(std::make_unique<NullBackend>());
   ScreenLoader loader;
@@ -145,7 +146,7 @@ void BM_RasterizeFrame1080p(benchmark::State& state) {
     area += std::abs(a) / 2;
   }
   state.counters["Mpixels"] = area / 1e6;
-  SpriteLibrary::Clear();
+  ResetProcessState();
 }
 BENCHMARK(BM_RasterizeFrame1080p)->Unit(benchmark::kMillisecond);
 

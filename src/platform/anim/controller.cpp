@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
-#include "platform/core/log.h"
 #include "platform/io/resources.h"
 #include "platform/io/xml.h"
 
@@ -539,33 +537,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   return controller;
 }
 
-namespace {
-std::unordered_map<std::string, AnimatorControllerPtr>& Cache() {
-  static std::unordered_map<std::string, AnimatorControllerPtr> cache;
-  return cache;
-}
-}  // namespace
-
 AnimatorControllerPtr AnimatorController::Load(std::string_view path) {
-  auto& cache = Cache();
-  const std::string key(path);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  AnimatorControllerPtr result;
-  if (Resources::IsSafePath(path)) {
-    if (!Resources::Find(path, {".xml"})) {
-      Log::Error("No animator controller at \"" + key + "\"");
-    } else if (auto text = Resources::LoadText(path)) {
-      std::string error;
-      result = Parse(*text, key + ".xml", error);
-      if (!result) Log::Error(error);
-    }
-  }
-  // A failure is remembered too, so it is reported once.
-  cache[key] = result;
-  return result;
+  static ResourceCache<const AnimatorController> cache;
+  return Resources::Load(cache, path, {".xml"}, "animator controller",
+                         [&](const std::filesystem::path& file, std::string& error) -> AnimatorControllerPtr {
+                           std::optional<std::string> text = Resources::ReadFile(file, error);
+                           return text ? Parse(*text, std::string(path) + ".xml", error) : nullptr;
+                         });
 }
-
-void AnimatorController::ClearCache() { Cache().clear(); }
 
 bool FieldCodec<AnimatorControllerPtr>::Parse(const FieldInput& in, AnimatorControllerPtr& out, std::string& error) {
   if (in.text.empty()) {

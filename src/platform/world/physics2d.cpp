@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/node.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,13 @@ namespace platform {
 
 bool Physics2D::queriesHitTriggers = true;
 bool Physics2D::pointerEventsEnabled = true;
+
+namespace {
+const bool reset = AddProcessReset([] {
+  Physics2D::queriesHitTriggers = true;
+  Physics2D::pointerEventsEnabled = true;
+});
+}  // namespace
 
 // ---- The box ----
 

@@ -4,6 +4,7 @@
 
 #include "../io/temp_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/resources.h"
 #include "platform/render/backend.h"
 #include "platform/render/picture_file.h"
@@ -41,9 +42,9 @@ class SpriteLibraryTest : public ::testing::Test {
  protected:
   SpriteLibraryTest() {
     Resources::SetRoot(dir.path());
-    SpriteLibrary::Clear();
+    ResetProcessState();
   }
-  ~SpriteLibraryTest() override { SpriteLibrary::Clear(); }
+  ~SpriteLibraryTest() override { ResetProcessState(); }
   TempFolder dir;
 };
 
@@ -134,7 +135,7 @@ TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedAndNullAndPathsOutsideTheConte
   EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
   EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once per path
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing picture \"Art/none\""));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No picture at \"Art/none\" (tried .png, .svg)"));
   EXPECT_TRUE(SpriteLibrary::LoadSheet("Sheets/None").empty());
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing sprite sheet \"Sheets/None\""));
 
