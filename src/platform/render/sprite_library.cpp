@@ -25,11 +25,13 @@ struct Sheet {
 };
 
 // Keyed by content root and path; a null entry remembers a missing file so
-// it is logged once.
+// it is logged once. Pictures are kept while used: after a screen change,
+// those only the screen that was left used are freed. Listed users first, so
+// one release lets go of a picture and of what it alone held.
 struct Caches {
-  ResourceCache<Texture> textures;
-  ResourceCache<const Sprite> sprites;
-  ResourceCache<const Sheet> sheets;
+  ResourceCache<const Sheet> sheets{CacheKeep::WhileUsed};
+  ResourceCache<const Sprite> sprites{CacheKeep::WhileUsed};
+  ResourceCache<Texture> textures{CacheKeep::WhileUsed};
 };
 
 Caches& C() {

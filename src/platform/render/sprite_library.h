@@ -1,6 +1,9 @@
 #pragma once
 // Loads sprites, sprite sheets and textures from content paths (through
-// Resources), once per content root and path.
+// Resources), once per content root and path. A picture is kept until the
+// next screen change, and after it while anyone still holds it (a node of
+// the new screen, a prefab, the last frame drawn); then it is freed, and read
+// again if asked for later. A sprite of a sheet keeps its whole sheet.
 //   - a sprite: "<path>.png" or "<path>.svg" (SVG rasterised at its declared size);
 //   - a sheet: a folder of such pictures (sprite name = file name without
 //     extension), or one picture with an atlas "<path>.atlas.json" naming
