@@ -1,16 +1,20 @@
 // `storyhunt check`: the story author's tool. Reads the whole content package
 // - the start-up files, every scene file of every language present, every
 // screen, prefab and animator controller - and prints every fault as
-// "file:line: message".
+// "file:line: message", then every warning (what the
+// game plays on without, such as a missing picture) as
+// "file:line: warning: message". Only faults make it exit 1.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/app_options.h"
 #include "app/option_checks.h"
 #include "app/screen_check.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/parser.h"
@@ -19,24 +23,34 @@ namespace {
 
 using namespace TemplateStory;
 
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 int Check(const AppOptions& app) {
   // Usage faults, as in the other commands, not content faults.
   if (!ContentFolderIsUsable(app, "storyhunt check") || !LanguageOptionIsKnown(app, "storyhunt check")) return 2;
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  platform::ResetProcessState();
   platform::Resources::SetRoot(app.contentDir);
   // Chapter states must come from the files, not from anyone's progress.
   platform::PlayerPrefs::UseMemory();
 
   StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
+  auto print = [&](platform::ContentError fault, const char* kind) {
+    fault.file = (std::filesystem::path(app.contentDir) / fault.file).string();
+    fault.message = kind + fault.message;
+    std::cout << fault.ToString() << "\n";
+  };
   const ScreenCheck screens = CheckScreensAndAnimations();
   std::vector<platform::ContentError> faults = package.faults;
   faults.insert(faults.end(), screens.faults.begin(), screens.faults.end());
-  for (platform::ContentError fault : faults) {
-    fault.file = (std::filesystem::path(app.contentDir) / fault.file).string();
-    std::cout << fault.ToString() << "\n";
-  }
+  for (const auto& fault : faults) print(fault, "");
+  for (const auto& warning : package.warnings) print(warning, "warning: ");
+  const std::string warnings =
+      package.warnings.empty() ? "" : ", " + Count(package.warnings.size(), "warning", "warnings");
   if (!faults.empty()) {
-    std::cerr << "storyhunt check: " << faults.size() << " faults\n";
+    std::cerr << "storyhunt check: " << Count(faults.size(), "fault", "faults") << warnings << "\n";
     return 1;
   }
   const StoryBook& book = *package.storyBook;
@@ -45,8 +59,8 @@ int Check(const AppOptions& app) {
   std::cout << "content sound: " << book.listChapter.size() << " chapters (" << book.numberOfStoryChapter
             << " playable), " << package.sceneFilesChecked << " scene files in " << languages << ", "
             << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes, "
-            << screens.screens << " screens, " << screens.prefabs << " prefabs, " << screens.controllers
-            << " animator controllers\n";
+            << Count(screens.screens, "screen", "screens") << ", " << Count(screens.prefabs, "prefab", "prefabs") << ", "
+            << Count(screens.controllers, "animator controller", "animator controllers") << warnings << "\n";
   return 0;
 }
 

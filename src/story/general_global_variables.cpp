@@ -1,6 +1,7 @@
 #include "story/general_global_variables.h"
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/content_names.h"
@@ -18,6 +19,10 @@ bool& GeneralGlobalVariables::showMapAfterTransition = values.showMapAfterTransi
 float& GeneralGlobalVariables::timeForScrollRefresh = values.timeForScrollRefresh;
 std::vector<std::string>& GeneralGlobalVariables::tmpNamesOfTextures = values.tmpNamesOfTextures;
 std::string& GeneralGlobalVariables::dataPath = values.dataPath;
+
+namespace {
+const bool reset = platform::AddProcessReset(&GeneralGlobalVariables::ResetToDefaults);
+}  // namespace
 
 namespace {
 const std::string kLanguageKey = "choosenLanguage";

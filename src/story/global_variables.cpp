@@ -2,6 +2,7 @@
 
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "story/general_global_variables.h"
 #include "story/parser.h"
@@ -36,6 +37,7 @@ bool& GlobalVariables::isFirstSceneLoaded = values.isFirstSceneLoaded;
 bool& GlobalVariables::getCoins = values.getCoins;
 
 namespace {
+const bool reset = platform::AddProcessReset(&GlobalVariables::ResetToDefaults);
 constexpr const char* kInvalidFormat = "Invalid Format - prazan string";
 const std::string kBranchOfScene47 = "NextScene_scene_47";
 

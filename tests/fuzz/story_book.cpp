@@ -6,6 +6,7 @@
 
 #include "fuzz_check.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/xml.h"
 #include "story/avatar_options_reader.h"
@@ -35,8 +36,7 @@ void ReadWith(const std::shared_ptr<platform::XmlDocument>& doc, Fn&& read) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::PlayerPrefs::UseMemory();
-  GlobalVariables::ResetToDefaults();
-  GeneralGlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
   GeneralGlobalVariables::strMyLanguage = "_usa";
   return 0;
 }
