@@ -31,7 +31,8 @@ const char* const kParts = "SPRITE_MESHES";
 const char* const kBlinkPart = "SPRITE_MESHES/Eyes_Blink";
 const char* const kIrisPart = "SPRITE_MESHES/Iris";
 const char* const kBowPart = "SpriteMeshes/Body/SPRITE_Me_Weapon";
-const char* const kHelmetPart = "BONE_Hips/BONE_Spine_1/BONE_Spine_2/BONE_Spine_3/BONE_Neck/BONE_Head/SPRITE_Hiroki_Slem";
+const char* const kHelmetPart =
+    "BONE_Hips/BONE_Spine_1/BONE_Spine_2/BONE_Spine_3/BONE_Neck/BONE_Head/SPRITE_Hiroki_Slem";
 const char* const kTalkLayer = "Talk";
 const char* const kExtraFront = "HairFront_0.1";
 const char* const kRoutineCrossFade = "CrossFade";
@@ -278,7 +279,8 @@ void ActorControl::ShowBlink(bool shown) {
 
 void ActorControl::SetClothes(const std::string& clothesNames) {
   Log::Info("SetClothes: " + clothesNames);
-  for (const char* part : {"ArmL", "ArmR", "Body", "Cardigan", "Lace", "Bow", "Back"}) SetClothesPart(part, clothesNames);
+  for (const char* part : {"ArmL", "ArmR", "Body", "Cardigan", "Lace", "Bow", "Back"})
+    SetClothesPart(part, clothesNames);
   const std::pair<const char*, bool> necklaces[] = {{"Necklace_1", clothesNames == "Sport"},
                                                     {"Necklace_2", clothesNames == "SpringCasual"}};
   for (const auto& [name, shown] : necklaces) {
@@ -404,7 +406,8 @@ void ActorControl::SetTestEmo(Node* button) {
     Log::Error("Emotion : " + text + " : doesnt exist!!!");
     return;
   }
-  if (!puppet->ChangeEmotion(text)) Log::Error("Emotion : " + text + " : doesnt exist!!!");
+  if (!puppet->ChangeEmotion(text))
+    Log::Error("SetTestEmo: " + puppet->node()->name() + " has no layers for the emotion it leaves");
 }
 
 void ActorControl::SetTestClothes(Node* button) {

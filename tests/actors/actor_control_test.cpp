@@ -70,9 +70,9 @@ std::string Controller() {
   for (const char* l : layers) {
     const std::string name = l;
     const std::string part = name == "Talk" ? "Mouth_Talk" : name;
-    xml += "<layer name=\"" + name + "\" weight=\"" + (name == "Eyes_Neutral" ? "1" : "0") + "\"><state name=\"" + name +
-           "\" clip=\"" + name + "\"/><any><transition to=\"" + name + "\" self=\"true\"><if param=\"Trigger_" + name +
-           "\"/></transition></any></layer>";
+    xml += "<layer name=\"" + name + "\" weight=\"" + (name == "Eyes_Neutral" ? "1" : "0") + "\"><state name=\"" +
+           name + "\" clip=\"" + name + "\"/><any><transition to=\"" + name + "\" self=\"true\"><if param=\"Trigger_" +
+           name + "\"/></transition></any></layer>";
     xml += "<clip name=\"" + name + "\"><curve property=\"alpha\" path=\"SPRITE_MESHES/" + part +
            "\" component=\"SpriteRenderer\"><key time=\"0\" value=\"1\"/></curve></clip>";
   }
@@ -86,7 +86,8 @@ class ActorControlTest : public PuppetTest {
     ActorData me;
     me.name = "Me";
     me.isRigged = true;
-    me.dicEmoParameter = {{"Neutral", {"Eyes_Neutral"}}, {"Joy", {"Eyes_Joy", "Cheeks"}}, {"Anger", {"Eyes_Anger", "Cheeks"}}};
+    me.dicEmoParameter = {
+        {"Neutral", {"Eyes_Neutral"}}, {"Joy", {"Eyes_Joy", "Cheeks"}}, {"Anger", {"Eyes_Anger", "Cheeks"}}};
     book->dicActorsData["Me"] = me;
     ActorData hiro = me;
     hiro.name = "Hiro";
@@ -218,8 +219,8 @@ TEST_F(ActorControlTest, OutfitsSwapTheirPartsAndTheNecklaces) {
     EXPECT_EQ(Part("Necklace_2")->activeSelf(), c.necklace2);
     auto* body = Part("OUTFIT_OutfitBody")->GetComponent<platform::SpriteRenderer>();
     ASSERT_TRUE(body->sprite);
-    EXPECT_EQ(body->sprite->texture->name(), std::string("TemplateStory/Outfits/Fantasy/") + c.outfit + "/Outfit" +
-                                                 c.outfit + "MeBody");
+    EXPECT_EQ(body->sprite->texture->name(),
+              std::string("TemplateStory/Outfits/Fantasy/") + c.outfit + "/Outfit" + c.outfit + "MeBody");
     // The puppet has no lace node: that part is logged, the parts after it are still dressed.
     EXPECT_TRUE(log.Has(LogLevel::Error, std::string("SetClothesPart( Lace, ") + c.outfit + ")"));
     EXPECT_EQ(Part("OUTFIT_OutfitBack")->GetComponent<platform::SpriteRenderer>()->sprite->texture->name(),
@@ -234,8 +235,8 @@ TEST_F(ActorControlTest, OutfitsSwapTheirPartsAndTheNecklaces) {
 TEST_F(ActorControlTest, AHairstyleShowsItsPiecesAndTheExtraFringeOnlyWithTheFirstFront) {
   HairType straight{"0", "HairBack_0", "HairFront_0", "null"};
   me_->SetHair(straight);
-  for (const char* shown : {"HAIR_Back/HairBack_0", "HAIR_Front/HairFront_0", "HAIR_Front/HairFront_0.1",
-                            "HAIR_Extra/HairFront_0.1"})
+  for (const char* shown :
+       {"HAIR_Back/HairBack_0", "HAIR_Front/HairFront_0", "HAIR_Front/HairFront_0.1", "HAIR_Extra/HairFront_0.1"})
     EXPECT_TRUE(Part(shown)->activeSelf()) << shown;
   for (const char* hidden : {"HAIR_Back/HairBack_1", "HAIR_Front/HairFront_1", "HAIR_Front/HairSide_1"})
     EXPECT_FALSE(Part(hidden)->activeSelf()) << hidden;
@@ -244,8 +245,8 @@ TEST_F(ActorControlTest, AHairstyleShowsItsPiecesAndTheExtraFringeOnlyWithTheFir
   me_->SetHair(wavy);
   for (const char* shown : {"HAIR_Back/HairBack_1", "HAIR_Front/HairFront_1", "HAIR_Front/HairSide_1"})
     EXPECT_TRUE(Part(shown)->activeSelf()) << shown;
-  for (const char* hidden : {"HAIR_Back/HairBack_0", "HAIR_Front/HairFront_0", "HAIR_Front/HairFront_0.1",
-                             "HAIR_Extra/HairFront_0.1"})
+  for (const char* hidden :
+       {"HAIR_Back/HairBack_0", "HAIR_Front/HairFront_0", "HAIR_Front/HairFront_0.1", "HAIR_Extra/HairFront_0.1"})
     EXPECT_FALSE(Part(hidden)->activeSelf()) << hidden;
 }
 
@@ -315,7 +316,7 @@ TEST_F(ActorControlTest, ThePuppetBlinksNowAndThen) {
       run = 0;
     }
   }
-  EXPECT_GE(blinks, 5);   // every 2.5 to 6 seconds over 30 seconds
+  EXPECT_GE(blinks, 5);  // every 2.5 to 6 seconds over 30 seconds
   EXPECT_LE(blinks, 12);
   EXPECT_GE(shortestGap, 150);
   EXPECT_LE(longestShut, 8) << "a blink is over in about an eighth of a second";

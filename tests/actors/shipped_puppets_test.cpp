@@ -5,8 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/ui/button.h"
 #include "platform/io/resources.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/sprite_renderer.h"
@@ -44,8 +44,8 @@ TEST_F(ShippedPuppetsTest, EveryRiggedActorHasAPuppetWithTheLayersOfItsEmotions)
     ++rigged;
     SCOPED_TRACE(name);
     LogCapture log;
-    Load("<screen><node name=\"Actors\"><node name=\"" + name + "\"><instance prefab=\"Screens/Prefabs/Puppets/" + name +
-         "\"/></node></node></screen>");
+    Load("<screen><node name=\"Actors\"><node name=\"" + name + "\"><instance prefab=\"Screens/Prefabs/Puppets/" +
+         name + "\"/></node></node></screen>");
     ActorControl* puppet = Puppet("Actors/" + name + "/" + name);
     ASSERT_TRUE(puppet);
     ASSERT_TRUE(puppet->anim);
@@ -63,7 +63,8 @@ TEST_F(ShippedPuppetsTest, EveryRiggedActorHasAPuppetWithTheLayersOfItsEmotions)
       EXPECT_TRUE(puppet->ChangeEmotion(emotion)) << emotion;
       Run(20);
       for (const std::string& layer : layers)
-        EXPECT_FLOAT_EQ(Alpha("Actors/" + name + "/" + name + "/SPRITE_MESHES/" + layer), 1) << emotion << ": " << layer;
+        EXPECT_FLOAT_EQ(Alpha("Actors/" + name + "/" + name + "/SPRITE_MESHES/" + layer), 1)
+            << emotion << ": " << layer;
     }
     EXPECT_GE(puppet->anim->GetLayerIndex("Talk"), 0);
     EXPECT_TRUE(SceneManager::Find("Actors/" + name + "/" + name + "/SPRITE_MESHES/Eyes_Blink"));
@@ -75,14 +76,15 @@ TEST_F(ShippedPuppetsTest, EveryRiggedActorHasAPuppetWithTheLayersOfItsEmotions)
 
 TEST_F(ShippedPuppetsTest, TheAvatarWearsEveryOptionOfTheEditorFile) {
   LogCapture log;
-  Load(R"xml(<screen><node name="Actors"><node name="Me"><instance prefab="Screens/Prefabs/Puppets/Me"/></node></node></screen>)xml");
+  Load(
+      R"xml(<screen><node name="Actors"><node name="Me"><instance prefab="Screens/Prefabs/Puppets/Me"/></node></node></screen>)xml");
   ActorControl* me = Puppet("Actors/Me/Me");
   ASSERT_TRUE(me);
   const StoryBook& book = *GlobalVariables::storyBook;
   for (const auto& [id, clothes] : book.dicClothesType) {
     me->SetClothes(clothes.name);
-    const auto* body = SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/OUTFIT_OutfitBody")
-                           ->GetComponent<platform::SpriteRenderer>();
+    const auto* body =
+        SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/OUTFIT_OutfitBody")->GetComponent<platform::SpriteRenderer>();
     EXPECT_TRUE(body->sprite) << clothes.name;
   }
   for (const auto& [id, hair] : book.dicHairType) {
@@ -98,7 +100,17 @@ TEST_F(ShippedPuppetsTest, TheAvatarWearsEveryOptionOfTheEditorFile) {
     me->SetAccessories(accessory);
     EXPECT_TRUE(me->node()->Find("SPRITE_MESHES/ACC_" + accessory.name)->activeSelf()) << accessory.name;
   }
-  for (const auto& [id, colour] : book.dicColorSkin) me->SetSkinColor(colour);
+  for (const auto& [id, colour] : book.dicColorSkin) {
+    EXPECT_TRUE(platform::Resources::Find("TemplateStory/Puppets/Me/HairColors/" + id + "/HairBack_0", {".png"})) << id;
+    me->SetSkinColor(colour);
+  }
+  // The avatar editor's pickers show a picture per option.
+  for (const auto& [id, hair] : book.dicHairType)
+    EXPECT_TRUE(platform::Resources::Find("TemplateStory/Editor/hair_" + id, {".png", ".svg"})) << id;
+  for (const auto& [id, clothes] : book.dicClothesType)
+    EXPECT_TRUE(platform::Resources::Find("TemplateStory/Editor/outfit_" + id, {".png", ".svg"})) << id;
+  for (const auto& [id, accessory] : book.dicHairAccessories)
+    EXPECT_TRUE(platform::Resources::Find("TemplateStory/Editor/accessory_" + id, {".png", ".svg"})) << id;
   me->SetMeBowWepon("On");
   EXPECT_TRUE(me->node()->Find("SpriteMeshes/Body/SPRITE_Me_Weapon")->activeSelf());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
