@@ -70,12 +70,12 @@ inline size_t Levels(std::minstd_rand& random, int level) {
   }
 }
 
-// How many copies to add: mostly up to 1024, now and then up to 65536. A
-// long input that adds coverage stays in the corpus and slows every run
-// that picks it, so long ones stay rare.
-inline size_t Copies(std::minstd_rand& random) {
-  const unsigned widest = random() % 8 == 0 ? 17 : 11;
-  return size_t{1} << (random() % widest);
+// How many copies of a piece of the given size to add: up to 1024, and
+// mostly no more than 64 KB of them. A long input that adds coverage stays
+// in the corpus and slows every run that picks it, so the longest stay rare.
+inline size_t Copies(std::minstd_rand& random, size_t pieceSize, size_t room) {
+  const size_t budget = random() % 8 == 0 ? room : std::min<size_t>(room, 64 * 1024);
+  return std::min(size_t{1} << (random() % 11), budget / std::max<size_t>(1, pieceSize));
 }
 
 // The input with one structural change, or empty when it is not XML or the
@@ -122,7 +122,7 @@ inline std::string Restructure(const uint8_t* data, size_t size, size_t maxSize,
     default: {
       // Many copies of the element, one after another.
       if (element == doc.document_element()) return {};
-      count = std::min(Copies(random), room / std::max<size_t>(1, Print(element).size()));
+      count = Copies(random, Print(element).size(), room);
       if (count == 0) return {};
       for (size_t i = 0; i < count; ++i) element.parent().insert_copy_after(element, element);
       break;
