@@ -33,7 +33,10 @@ std::map<std::string, std::string, std::less<>> files = {
     {"Prefabs/Kept", R"xml(<prefab><node name="Kept" persistent="true"><component type="Test.Probe"/></node></prefab>)xml"},
     {"Prefabs/Card", R"xml(<prefab>
         <node name="Card" size="200,300">
-          <component type="Test.Probe"><field name="label" value="card"/><field name="target" ref="Card/Title"/></component>
+          <component type="Test.Probe">
+            <field name="label" value="card"/><field name="target" ref="Card/Title"/>
+            <field name="onFire" value="Card:Probe.Aim(ref:Card)"/>
+          </component>
           <node name="Title"/>
         </node>
       </prefab>)xml"},
@@ -119,6 +122,7 @@ TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
             <item value="Canvas/Target:Test.Probe.Add(5)"/>
             <item value="Canvas/Target:Probe.Say()"/>
             <item value="Canvas/Hidden:Node.SetActive(true)"/>
+            <item value="Canvas/Target:Probe.Aim(ref:.)"/>
           </field>
         </component>
       </node>
@@ -144,6 +148,7 @@ TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
   EXPECT_EQ(target->count, 5);
   EXPECT_NE(std::find(Calls().begin(), Calls().end(), "target:Say hello"), Calls().end());
   EXPECT_TRUE(SceneManager::Find("Canvas/Hidden")->activeSelf());
+  EXPECT_EQ(target->target.get(), button) << "a ref: argument hands over the node it names";
 
   // Each prefab instance is its own copy with its inner reference pointing into it.
   Node* card1 = SceneManager::Find("Canvas/Card1");
@@ -153,6 +158,8 @@ TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
   EXPECT_EQ(card2->GetComponent<Probe>()->target.get(), card2->Find("Title"));
   EXPECT_EQ(card1->rect.anchoredPosition, (Vec2{5, 5}));
   EXPECT_EQ(card2->rect.sizeDelta, (Vec2{200, 300}));
+  card2->GetComponent<Probe>()->onFire.Invoke();
+  EXPECT_EQ(card2->GetComponent<Probe>()->target.get(), card2) << "a listener's node argument points into its copy";
 }
 
 TEST_F(SceneTest, EveryFaultOfAScreenFileIsReportedWithItsLine) {
@@ -256,6 +263,8 @@ TEST_F(SceneTest, AListenerNamingAnUnknownMethodIsAFaultWhenTheScreenLoads) {
       {"A:Probe.Nope", "listener names the unknown method 'Probe.Nope'"},
       {"A:Node.Explode", "listener names the unknown method 'Node.Explode'"},
       {"A:Nothing.Bump", "listener names the unknown type 'Nothing'"},
+      {"A:Probe.Aim(ref:.)", ""},
+      {"A:Probe.Aim(ref:A/Nowhere)", "no node at path 'A/Nowhere'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listener);
@@ -266,6 +275,75 @@ TEST_F(SceneTest, AListenerNamingAnUnknownMethodIsAFaultWhenTheScreenLoads) {
     EXPECT_EQ(loaded, *c.fault == '\0') << error;
     if (*c.fault) {
       EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// "Deep/k": a prefab of 100 nested nodes, with "Deep/(k-1)" inside the
+// innermost (Deep/0 ends there), so it is 100 * (k + 1) levels deep.
+// "Flat/k": a prefab that is only an instance of "Flat/(k-1)", down to a leaf.
+std::optional<std::string> Generated(std::string_view path) {
+  std::string nodes, ends;
+  auto repeat = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  if (path.starts_with("Deep/")) {
+    const int k = std::stoi(std::string(path.substr(5)));
+    const std::string inner = k > 0 ? "<instance prefab=\"Deep/" + std::to_string(k - 1) + "\"/>" : "";
+    return "<prefab>\n" + repeat("<node name=\"d\">\n", 100) + inner + repeat("</node>", 100) + "</prefab>";
+  }
+  if (path.starts_with("Flat/")) {
+    const int k = std::stoi(std::string(path.substr(5)));
+    if (k == 0) return "<prefab><node name=\"Leaf\"/></prefab>";
+    return "<prefab><instance prefab=\"Flat/" + std::to_string(k - 1) + "\"/></prefab>";
+  }
+  return std::nullopt;
+}
+
+TEST_F(SceneTest, NodesNestedPastTheBoundThroughPrefabsAreRefusedWhereTheyGoTooDeep) {
+  auto under = [](int levels, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<node name=\"u\">";
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += "</node>";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string body;   // of the screen, from line 2
+    std::string fault;  // a fragment of the error; empty: the screen builds
+  };
+  const Case cases[] = {
+      {"200 levels of prefabs", "<instance prefab=\"Deep/1\"/>", ""},
+      {"exactly at the bound", under(56, "<instance prefab=\"Deep/1\"/>"), ""},
+      {"a template too deep for its place", "<instance prefab=\"Deep/1\"/>\n" + under(57, "<instance prefab=\"Deep/1\"/>"),
+       "deep.xml:3: nodes nested deeper than 256 levels (prefab Deep/1 is 200 levels deep)"},
+      {"a prefab chain that grows too deep", "<instance prefab=\"Deep/2\"/>",
+       "deep.xml:2: Deep/2.xml:102: Deep/1.xml:102: Deep/0.xml:58: nodes nested deeper than 256 levels"},
+      {"256 prefabs in a chain", "<instance prefab=\"Flat/255\"/>", ""},
+      {"257 prefabs in a chain", "<instance prefab=\"Flat/256\"/>", "prefabs nested deeper than 256 levels"},
+      {"a screen file too deep", under(30000, ""), "deep.xml:2: elements nested deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    ScreenLoader deep(Generated);
+    std::vector<std::unique_ptr<Node>> roots;
+    std::string error;
+    const bool built = deep.BuildFromString("<screen>\n" + c.body + "\n</screen>", "deep.xml", roots, error);
+    if (c.fault.empty()) {
+      EXPECT_TRUE(built) << c.name << ": " << error.substr(0, 300);
+      // The deepest screen allowed comes into play and goes again.
+      SceneManager::ReplaceActiveScene("Deep", std::move(roots));
+      runtime.Step();
+      SceneManager::ReplaceActiveScene("Empty", {});
+    } else {
+      EXPECT_FALSE(built) << c.name;
+      EXPECT_NE(error.find(c.fault), std::string::npos) << c.name << ": " << error.substr(0, 300);
     }
   }
 }
