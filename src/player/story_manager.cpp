@@ -327,17 +327,12 @@ void StoryManager::SelectAnswerHairClothes(Node* button) {
   if (selectedAnswer < 0 || !GlobalVariables::storyBook) return;
   EmitAnswer(selectedAnswer);
   RunActions(Runner().Choose(selectedAnswer));
-  // The panel can be confirmed once something is chosen.
-  if (choiceserHairClothes)
-    if (Node* ok = choiceserHairClothes->Find("AnswerHolder/ButtonOkClose")) ok->SetActive(true);
 }
 
 void StoryManager::ConfirmChoseAnswer() {
   SetCoverShown(false);
   SetActorTextAlpha(0);
   if (_menuManager) _menuManager->PlayStopSingleAnimaton(AnimatorOf(choiceserHairClothes));
-  if (choiceserHairClothes)
-    if (Node* ok = choiceserHairClothes->Find("AnswerHolder/ButtonOkClose")) ok->SetActive(false);
   SetNextShown(true);
   StartStory();
   if (_actorManager) _actorManager->ResetLocalPosition();

@@ -238,6 +238,8 @@ void TextBox::Next() {
   if (_storyManager) _storyManager->Next();
 }
 
+platform::Text* TextBox::GetText() const { return textLine.get(); }
+
 void TextBox::ShowLine(const Line* line) {
   if (line)
     _line = *line;

@@ -60,7 +60,7 @@ class TextBox : public platform::Behaviour {
   // The Next button: empties the text, stops the looping sound effects and
   // moves the story on.
   void Next();
-  platform::Text* GetText() const { return textLine.get(); }
+  platform::Text* GetText() const;
   // Sets the current line without showing it; nullptr clears it.
   void ShowLine(const Line* line);
   void CheckCloud(const std::string&) {}

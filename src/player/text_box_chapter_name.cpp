@@ -89,6 +89,8 @@ void TextBoxChapterName::CountNumberOfStars() {
   if (currentNumOfStars) currentNumOfStars->text = std::to_string(currentNumberOfStars);
 }
 
+platform::Text* TextBoxChapterName::GetText() const { return textLine.get(); }
+
 void TextBoxChapterName::SetText(const std::string& text) {
   StopRoutine("CardSequence");
   if (!textLine) return;

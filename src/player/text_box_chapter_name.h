@@ -39,7 +39,7 @@ class TextBoxChapterName : public platform::Behaviour {
   void CountNumberOfStars();
   // Shows a text at once, thought marks stripped and formatted.
   void SetText(const std::string& text);
-  platform::Text* GetText() const { return textLine.get(); }
+  platform::Text* GetText() const;
   void ShowLine(const std::string& text) { currentText = text; }
 
   // The card's own formatting: 75 characters a line, 80 right to left.
