@@ -129,22 +129,29 @@ void StoryManager::Update() {
   static constexpr platform::Key kDigits[] = {platform::Key::Digit1, platform::Key::Digit2, platform::Key::Digit3,
                                               platform::Key::Digit4, platform::Key::Digit5, platform::Key::Digit6,
                                               platform::Key::Digit7, platform::Key::Digit8, platform::Key::Digit9};
-  for (int digit = 0; digit < 9; ++digit) {
-    if (!Input::GetKeyDown(kDigits[digit])) continue;
-    // The buttons shown, in order, of whichever panel is open.
-    for (const auto* list : {&listBtnAnswers, &listBtnAnswersQuest, &listBtnAnswersHairClothes}) {
-      std::vector<Button*> shown;
-      for (const auto& button : *list)
-        if (button && button->node()->activeInHierarchy()) shown.push_back(button.get());
-      if (digit < static_cast<int>(shown.size())) {
+  const std::pair<Node*, const std::vector<platform::Ref<Button>>*> panels[] = {
+      {choiceser.get(), &listBtnAnswers},
+      {choiceserQuest.get(), &listBtnAnswersQuest},
+      {choiceserHairClothes.get(), &listBtnAnswersHairClothes}};
+  for (const auto& [panel, buttons] : panels) {
+    if (!PanelIsOpen(panel)) continue;
+    // The buttons shown, in order.
+    std::vector<Button*> shown;
+    for (const auto& button : *buttons)
+      if (button && button->node()->activeInHierarchy()) shown.push_back(button.get());
+    for (int digit = 0; digit < 9; ++digit)
+      if (Input::GetKeyDown(kDigits[digit]) && digit < static_cast<int>(shown.size()))
         shown[static_cast<size_t>(digit)]->Press();
-        return;
-      }
-    }
   }
   if ((Input::GetKeyDown(platform::Key::Space) || Input::GetKeyDown(platform::Key::Enter)) && choiceserHairClothes)
     if (Node* ok = choiceserHairClothes->Find("AnswerHolder/ButtonOkClose"); ok && ok->activeInHierarchy())
       if (auto* button = ok->GetComponent<Button>()) button->Press();
+}
+
+bool StoryManager::PanelIsOpen(Node* panel) {
+  if (panel == nullptr || !panel->activeInHierarchy()) return false;
+  auto* animator = panel->GetComponent<platform::Animator>();
+  return animator == nullptr || animator->GetBool("IsOpen");
 }
 
 void StoryManager::StartStory() {
@@ -296,7 +303,7 @@ void StoryManager::RunActions(const std::vector<ActionStory>& actions) {
 
 void StoryManager::ChooseAndClose(int index, Node* panel, bool resetPosition) {
   std::vector<ActionStory> actions;
-  if (index >= 0 && GlobalVariables::storyBook) {
+  if (index >= 0 && GlobalVariables::storyBook && index < Runner().AnswersOffered()) {
     EmitAnswer(index);
     actions = Runner().Choose(index);
   }
@@ -324,7 +331,7 @@ void StoryManager::SelectAnswerHairClothes(Node* button) {
   selectedAnswer = IndexOf(listBtnAnswersHairClothes, button);
   for (const auto& b : listBtnAnswersHairClothes)
     if (b) SetMark(*b, b->node() == button);
-  if (selectedAnswer < 0 || !GlobalVariables::storyBook) return;
+  if (selectedAnswer < 0 || !GlobalVariables::storyBook || selectedAnswer >= Runner().AnswersOffered()) return;
   EmitAnswer(selectedAnswer);
   RunActions(Runner().Choose(selectedAnswer));
 }

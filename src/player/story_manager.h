@@ -128,6 +128,8 @@ class StoryManager : public platform::Behaviour {
   void EmitChoice(GlobalEnum::StoryItemType kind);
   void EmitAnswer(int index);
   platform::Node* Talk(const std::string& path) const;
+  // Open: its animator's "IsOpen" (shown, without an animator).
+  static bool PanelIsOpen(platform::Node* panel);
   std::vector<platform::Ref<platform::Button>> FindButtons(platform::Node* panel) const;
 };
 
