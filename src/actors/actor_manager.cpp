@@ -258,8 +258,9 @@ platform::Routine ActorManager::Slide(platform::Ref<Node> holder, float toX, boo
   platform::Vec3 end = start;
   end.x = relative ? start.x + toX : toX;
   const double began = platform::Time::time();
-  // One step a frame; the last frame before the end is the last one written.
-  for (double t = 0; t < kSlideSeconds; t = platform::Time::time() - began) {
+  // One step a frame; the last frame before the end is the last one written
+  // (a frame that lands on the end, give or take the clock's rounding, is not).
+  for (double t = 0; t < kSlideSeconds - 1e-6; t = platform::Time::time() - began) {
     if (!holder) co_return;
     const float k = static_cast<float>(t / kSlideSeconds);
     holder->localPosition = start + (end - start) * k;

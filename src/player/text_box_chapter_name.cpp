@@ -107,7 +107,7 @@ platform::Routine TextBoxChapterName::CardSequence() {
   const float from = textLine->color.a;
   const double start = platform::Time::time();
   // Frame by frame; the last frame before the end is the last one written.
-  for (double t = 0; t < kFadeSeconds; t = platform::Time::time() - start) {
+  for (double t = 0; t < kFadeSeconds - 1e-6; t = platform::Time::time() - start) {
     if (!textLine) co_return;
     textLine->color.a = from + (0.0f - from) * static_cast<float>(t / kFadeSeconds);
     co_await platform::NextFrame();
