@@ -17,6 +17,7 @@
 #include "platform/io/xml.h"
 #include "platform/ui/button.h"
 #include "player/log_once.h"
+#include "player/phone_sms_conversation.h"
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
 #include "player/story_screen.h"
@@ -338,13 +339,19 @@ void ActionManager::StartSmsConversation(const std::string& actorConversation, c
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   if (actorConversation.empty() || upper == "OFF") return;
   const std::string path = "Canvas/Panel/Talk/Actor_" + actorConversation;
-  if (ScreenNode(*this, path) == nullptr) {
-    LogOnce::Error("SMSConversation: no node " + path);
+  auto* conversation = ScreenComponent<PhoneSMSConversation>(*this, path);
+  if (conversation == nullptr) {
+    LogOnce::Error("SMSConversation: no PhoneSMSConversation on " + path);
     return;
   }
-  // The phone conversation's bubbles come with the in-story mini scenes; the
-  // panel shows the line meanwhile.
-  LogOnce::Warning("SMSConversation: the message bubbles of " + path + " are not built yet (" + me + ")");
+  conversation->mainActor = actorConversation;
+  TextBox* box = _storyManager ? _storyManager->_textBox.get() : nullptr;
+  // The line being shown, with the player's name (and only that) put in.
+  std::string text = box && box->_line ? box->_line->textLine : "";
+  const std::string& name = GlobalVariables::strMyName;
+  for (size_t at = text.find("****"); at != std::string::npos; at = text.find("****", at + name.size()))
+    text.replace(at, 4, name);
+  conversation->SetText(text, me);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "player/log_once.h"
 #include "player/screen_nodes.h"
 #include "player/story_screen.h"
+#include "player/strip_manager.h"
 #include "player/text_box.h"
 #include "shell/menu_manager.h"
 #include "story/choices.h"
@@ -100,6 +101,29 @@ void StoryManager::Awake() {
   if (listBtnAnswersHairClothes.empty()) listBtnAnswersHairClothes = FindButtons(choiceserHairClothes.get());
   if (choiceserHairClothes)
     if (Node* ok = choiceserHairClothes->Find("AnswerHolder/ButtonOkClose")) ok->SetActive(false);
+  BindButtons();
+}
+
+void StoryManager::BindButtons() {
+  // The buttons live in the interface prefab, which cannot name this node.
+  const std::pair<const std::vector<platform::Ref<Button>>*, void (StoryManager::*)(Node*)> lists[] = {
+      {&listBtnAnswers, &StoryManager::ChoseAnswer},
+      {&listBtnAnswersQuest, &StoryManager::ChoseAnswerQuest},
+      {&listBtnAnswersHairClothes, &StoryManager::SelectAnswerHairClothes}};
+  platform::Ref<StoryManager> self(this);
+  for (const auto& [buttons, method] : lists)
+    for (const auto& button : *buttons) {
+      if (!button) continue;
+      platform::Ref<Node> pressed(button->node());
+      button->onClick.AddListener([self, method, pressed] {
+        if (self && pressed) (self.get()->*method)(pressed.get());
+      });
+    }
+  if (choiceserHairClothes)
+    if (auto* ok = ScreenComponent<Button>(*this, std::string(kTalk) + "ChoiceserHairClothes/AnswerHolder/ButtonOkClose"))
+      ok->onClick.AddListener([self] {
+        if (self) self->ConfirmChoseAnswer();
+      });
 }
 
 void StoryManager::Start() {
@@ -445,9 +469,10 @@ void StoryManager::ShowItem(const std::string& active) { SetTalkNodeActive("Show
 
 void StoryManager::StripNext(const std::string& active) {
   SetTalkNodeActive("Strip", IsOn(active));
-  // The strip's own component reveals its panels one by one; it comes with
-  // the in-story mini scenes.
-  LogOnce::Warning("StoryManager.StripNext: the comic strip's panels are not revealed yet");
+  if (auto* strip = ScreenComponent<StripManager>(*this, std::string(kTalk) + "Strip"))
+    strip->ShowNextImage(IsOn(active));
+  else
+    LogOnce::Error("StoryManager.StripNext: no StripManager on " + std::string(kTalk) + "Strip");
 }
 
 void StoryManager::MomentGrandpa(const std::string& active) {

@@ -41,7 +41,8 @@ class StoryManager : public platform::Behaviour {
   platform::Ref<platform::Node> choiceserQuest;
   platform::Ref<platform::Node> choiceserHairClothes;
   // The answer buttons (screen fields); left empty, the buttons
-  // "AnswerHolder/Answer0", "Answer1" ... of each panel.
+  // "AnswerHolder/Answer0", "Answer1" ... of each panel. The controller
+  // binds them itself when the screen is created.
   std::vector<platform::Ref<platform::Button>> listBtnAnswers;
   std::vector<platform::Ref<platform::Button>> listBtnAnswersQuest;
   std::vector<platform::Ref<platform::Button>> listBtnAnswersHairClothes;
@@ -113,6 +114,8 @@ class StoryManager : public platform::Behaviour {
 
  private:
   StoryRunner Runner() const;
+  // Each answer button hands itself to its panel's method; OK confirms.
+  void BindButtons();
   void Show(const StoryStop& stop);
   void ShowLine(const Line& line);
   // What ShowChoiceser and ShowChoiceserQuests share.

@@ -44,10 +44,10 @@ std::string Button(const std::string& name, const std::vector<std::string>& list
               active ? "" : " active=\"false\"");
 }
 
-std::string Panel(const std::string& name, const std::string& method, const std::string& extra = "") {
+std::string Panel(const std::string& name, const std::string& extra = "") {
   std::string answers;
   for (int i = 0; i < 4; ++i) {
-    std::vector<std::string> listeners = {"Aplikacija:TemplateStory.StoryManager." + method + "(ref:.)"};
+    std::vector<std::string> listeners;
     if (name == "ChoiceserHairClothes")
       listeners.push_back("Canvas/Panel/Talk/ChoiceserHairClothes/AnswerHolder/ButtonOkClose:Node.SetActive(true)");
     answers += Button("Answer" + std::to_string(i), listeners);
@@ -95,12 +95,11 @@ std::string StoryStageTest::StoryScreenXml() {
   talkNodes += Button("ButtonEOL", {talk + "TextBox:TemplateStory.TextBox.EndOfLine"}, false);
   talkNodes += Button("ButtonNext", {talk + "TextBox:TemplateStory.TextBox.Next"}, false);
   talkNodes += Node("BlackCoverChoiceser", "", " anchoredPos=\"0,3000\"");
-  talkNodes += Panel("Choiceser", "ChoseAnswer");
-  talkNodes += Panel("ChoiceserQuest", "ChoseAnswerQuest");
-  talkNodes += Panel("ChoiceserHairClothes", "SelectAnswerHairClothes",
+  talkNodes += Panel("Choiceser");
+  talkNodes += Panel("ChoiceserQuest");
+  talkNodes += Panel("ChoiceserHairClothes",
                      Button("ButtonOkClose",
-                            {"Aplikacija:TemplateStory.StoryManager.ConfirmChoseAnswer",
-                             talk + "ChoiceserHairClothes/AnswerHolder/ButtonOkClose:Node.SetActive(false)"}) +
+                            {talk + "ChoiceserHairClothes/AnswerHolder/ButtonOkClose:Node.SetActive(false)"}) +
                          Node("Clothes", "") + Node("Hair", "", " active=\"false\""));
   talkNodes += Node("BackgroundProlog", "", " active=\"false\"");
   talkNodes += Node("ChapterName", Node("Holder", Node("Text", Component("Text"))), " active=\"false\"");

@@ -4,6 +4,7 @@
 
 #include "platform/core/lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/core/play_events.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/runtime.h"
 
@@ -84,6 +85,7 @@ void SceneManager::ReplaceActiveScene(const std::string& name, std::vector<std::
     Lifecycle::Teardown(rt.active_->root());
     rt.active_ = std::make_unique<Scene>(current);
     rt.active_->AddRoots(std::move(roots));
+    PlayEvents::Emit("screen", {{"name", current}});
     auto listeners = rt.loadedListeners_;
     for (auto& [id, listener] : listeners) listener(current);
     // What only the screen that was left used can go now.
