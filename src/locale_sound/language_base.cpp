@@ -1,8 +1,8 @@
 #include "locale_sound/language_base.h"
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/node.h"
+#include "platform/core/registry.h"
 
 namespace TemplateStory {
 

@@ -32,12 +32,32 @@ namespace {
 using T = LanguageTexts;
 
 // The field of each file position; positions 5, 6 and 16 are read and not kept.
-std::string T::* const kPositions[LanguageManager::kTextCount] = {
-    &T::soundOn,         &T::soundOff,        &T::languages,   &T::rate,         &T::setName,
-    nullptr,             nullptr,             &T::chooseLanguage, &T::insertName, &T::end,
-    &T::moreGames,       &T::watchVideo,      &T::chapter,     &T::toBeContinue, &T::chapterUnlocked,
-    &T::updatePopUp,     nullptr,             &T::completPrevious, &T::settings, &T::hairStyles,
-    &T::hairColours,     &T::hairAccessories, &T::eyeColours,  &T::outfits,      &T::resetTutorial,
+std::string T::*const kPositions[LanguageManager::kTextCount] = {
+    &T::soundOn,          // 0
+    &T::soundOff,         // 1
+    &T::languages,        // 2
+    &T::rate,             // 3
+    &T::setName,          // 4
+    nullptr,              // 5
+    nullptr,              // 6
+    &T::chooseLanguage,   // 7
+    &T::insertName,       // 8
+    &T::end,              // 9
+    &T::moreGames,        // 10
+    &T::watchVideo,       // 11
+    &T::chapter,          // 12
+    &T::toBeContinue,     // 13
+    &T::chapterUnlocked,  // 14
+    &T::updatePopUp,      // 15
+    nullptr,              // 16
+    &T::completPrevious,  // 17
+    &T::settings,         // 18
+    &T::hairStyles,       // 19
+    &T::hairColours,      // 20
+    &T::hairAccessories,  // 21
+    &T::eyeColours,       // 22
+    &T::outfits,          // 23
+    &T::resetTutorial,    // 24
 };
 
 const char* const kParseError = "Error XML parssing....";
@@ -122,9 +142,8 @@ void LanguageManager::RefreshTexts() {
   }
   if (count < kTextCount) {
     Log::Error(kParseError);
-    Log::Error(path + " has " + std::to_string(count) + " texts of " + std::to_string(kTextCount) +
-               ": texts " + std::to_string(count) + " to " + std::to_string(kTextCount - 1) +
-               " keep their previous values");
+    Log::Error(path + " has " + std::to_string(count) + " texts of " + std::to_string(kTextCount) + ": texts " +
+               std::to_string(count) + " to " + std::to_string(kTextCount - 1) + " keep their previous values");
   }
 }
 

@@ -25,29 +25,29 @@ namespace TemplateStory {
 // The interface texts, English until a language file is read. The comment
 // is each text's position in the file.
 struct LanguageTexts {
-  std::string soundOn = "Sound ON";                              // 0
-  std::string soundOff = "Sound OFF";                            // 1
-  std::string languages = "Languages";                           // 2
-  std::string rate = "Rate App";                                 // 3
-  std::string setName = "Set name";                              // 4
-  std::string chooseLanguage = "Choose story language:";         // 7
-  std::string insertName = "Insert name:";                       // 8
-  std::string end = "THE END";                                   // 9
-  std::string moreGames = "MORE GAMES";                          // 10
-  std::string watchVideo = "WATCH VIDEO";                        // 11
-  std::string chapter = "Chapter";                               // 12
-  std::string toBeContinue = "To be continue...";                // 13
-  std::string chapterUnlocked = "Chapter unlocked.";             // 14
-  std::string updatePopUp = "New chapter available";             // 15
+  std::string soundOn = "Sound ON";                                 // 0
+  std::string soundOff = "Sound OFF";                               // 1
+  std::string languages = "Languages";                              // 2
+  std::string rate = "Rate App";                                    // 3
+  std::string setName = "Set name";                                 // 4
+  std::string chooseLanguage = "Choose story language:";            // 7
+  std::string insertName = "Insert name:";                          // 8
+  std::string end = "THE END";                                      // 9
+  std::string moreGames = "MORE GAMES";                             // 10
+  std::string watchVideo = "WATCH VIDEO";                           // 11
+  std::string chapter = "Chapter";                                  // 12
+  std::string toBeContinue = "To be continue...";                   // 13
+  std::string chapterUnlocked = "Chapter unlocked.";                // 14
+  std::string updatePopUp = "New chapter available";                // 15
   std::string completPrevious = "Complete all previous chapters!";  // 17
-  std::string settings = "Settings";                             // 18
-  std::string hairStyles = "Hairstyles";                         // 19
-  std::string hairColours = "Hair colours";                      // 20
-  std::string hairAccessories = "Hair accessories";              // 21
-  std::string eyeColours = "Eye colours";                        // 22
-  std::string outfits = "Outfits";                               // 23
-  std::string resetTutorial = "Reset tutorial";                  // 24
-  std::string noVideoAvailable = "No Video Available!";          // not in the file
+  std::string settings = "Settings";                                // 18
+  std::string hairStyles = "Hairstyles";                            // 19
+  std::string hairColours = "Hair colours";                         // 20
+  std::string hairAccessories = "Hair accessories";                 // 21
+  std::string eyeColours = "Eye colours";                           // 22
+  std::string outfits = "Outfits";                                  // 23
+  std::string resetTutorial = "Reset tutorial";                     // 24
+  std::string noVideoAvailable = "No Video Available!";             // not in the file
 };
 
 class LanguageManager : public platform::Component {

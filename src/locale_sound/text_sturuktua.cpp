@@ -5,7 +5,8 @@
 namespace TemplateStory {
 
 TextSturuktua::TextSturuktua(platform::Text* text)
-    : textGUI(text), fontStart(text ? text->font : nullptr),
+    : textGUI(text),
+      fontStart(text ? text->font : nullptr),
       alignmentStart(text ? text->alignment : platform::TextAnchor::UpperLeft) {}
 
 void TextSturuktua::SetFont() {

@@ -36,7 +36,8 @@ namespace {
 // A language file of the given texts; element names do not matter.
 std::string LanguageXml(const std::vector<std::string>& texts) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<language>\n";
-  for (size_t i = 0; i < texts.size(); ++i) xml += "  <e" + std::to_string(i) + ">" + texts[i] + "</e" + std::to_string(i) + ">\n";
+  for (size_t i = 0; i < texts.size(); ++i)
+    xml += "  <e" + std::to_string(i) + ">" + texts[i] + "</e" + std::to_string(i) + ">\n";
   return xml + "</language>\n";
 }
 
@@ -178,6 +179,59 @@ TEST_F(LanguageManagerTest, TextsAreTakenByPositionWhateverTheElementNames) {
   EXPECT_EQ(TextAt("Options/ResetTutorial").text, "ru24");
 }
 
+TEST_F(LanguageManagerTest, EveryBinderPutsItsTextsIntoItsFields) {
+  // Binder, field, and the file position whose text it shows (-1: the font only).
+  struct Bound {
+    std::string binder, field;
+    int position;
+  } const bound[] = {
+      {"Language_EditorCharacter", "hairStyle", 19},
+      {"Language_EditorCharacter", "hairColor", 20},
+      {"Language_EditorCharacter", "hairAccessories", 21},
+      {"Language_EditorCharacter", "eyeColor", 22},
+      {"Language_EditorCharacter", "outfits", 23},
+      {"Language_EndMenu", "moreGames", 10},
+      {"Language_EndMenu", "watchVideo", 11},
+      {"Language_InsertName", "insertName", 8},
+      {"Language_Options", "languages", 2},
+      {"Language_Options", "rate", 3},
+      {"Language_Options", "setName", 4},
+      {"Language_Options", "sound", 1},
+      {"Language_Options", "settings", 18},
+      {"Language_Options", "resetTutorial", 24},
+      {"Language_StartLanguage", "chooseLanguage", 7},
+      {"Language_PopUpShare", "btnShare", -1},
+  };
+  std::map<std::string, std::string> fields, texts;
+  for (const Bound& b : bound) {
+    fields[b.binder] += "<field name=\"" + b.field + "\" ref=\"Canvas/" + b.binder + "/" + b.field + "\"/>";
+    texts[b.binder] += "<node name=\"" + b.field +
+                       "\"><component type=\"Text\"><field name=\"text\" value=\"as laid out\"/>"
+                       "</component></node>";
+  }
+  std::string list, parts;
+  for (const char* empty : {"Language_PopUpAlert", "Language_PopUpTemplate"}) fields[empty];
+  for (const auto& [binder, binderFields] : fields) {
+    list += "<item ref=\"Canvas/" + binder + "\"/>";
+    parts += "<node name=\"" + binder + "\"><component type=\"TemplateStory." + binder + "\">" + binderFields +
+             "</component>" + texts[binder] + "</node>";
+  }
+  WriteLanguage("_usa", LanguageXml(Numbered("usa")));
+  WriteLanguage("_ru", LanguageXml(Numbered("ru")));
+  LogCapture log;
+  Open(
+      "<screen><node name=\"Canvas\"><component type=\"TemplateStory.LanguageManager\">"
+      "<field name=\"fallBackFont\" value=\"Noto Sans\"/><field name=\"arrAllMeniWithLanguage\">" +
+      list + "</field></component>" + parts + "</node></screen>");
+  Manager().SetChangeLanguageSceneMenu("_ru");
+  for (const Bound& b : bound) {
+    const std::string path = b.binder + "/" + b.field;
+    EXPECT_EQ(TextAt(path).text, b.position < 0 ? "as laid out" : "ru" + std::to_string(b.position)) << path;
+    EXPECT_EQ(FontOf(path), "Noto Sans") << path;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "every binder is listed and complete";
+}
+
 TEST_F(LanguageManagerTest, TheSavedLanguageIsAppliedWhenTheScreenStarts) {
   WriteLanguage("_ko", LanguageXml(Numbered("ko")));
   PlayerPrefs::SetString("choosenLanguage", "_ko");
@@ -204,8 +258,8 @@ TEST_F(LanguageManagerTest, SwitchingSetsTheFontsAndDirectionOfEveryBoundText) {
 
   struct Case {
     std::string code;
-    std::string font;         // of the texts whose own font is the default
-    std::string serifFont;    // of Options/Languages, whose own font is DejaVu Serif
+    std::string font;       // of the texts whose own font is the default
+    std::string serifFont;  // of Options/Languages, whose own font is DejaVu Serif
     TextAnchor sound, rate, setName;
   } cases[] = {
       {"_ar", "Noto Sans", "Noto Sans", TextAnchor::MiddleRight, TextAnchor::MiddleCenter, TextAnchor::LowerRight},
