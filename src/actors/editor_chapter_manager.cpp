@@ -133,6 +133,19 @@ void TurnTo(PagedScrollView* picker, const std::string& id) {
   }
 }
 
+// Turns a colour picker to the page holding the swatch named id; none: it stays.
+void TurnToSwatch(PagedScrollView* picker, const std::string& id, bool immediate) {
+  const std::vector<Node*> pages = Items(picker);
+  for (size_t page = 0; page < pages.size(); ++page) {
+    for (int slot = 0; slot < pages[page]->childCount() && slot < 2; ++slot) {
+      if (pages[page]->child(slot)->name() == id) {
+        picker->GoToScreen(static_cast<int>(page), immediate);
+        return;
+      }
+    }
+  }
+}
+
 // The name of the item at a page; empty (logged) past the list.
 std::string ItemAt(const PagedScrollView* picker, int page) {
   const std::vector<Node*> items = Items(picker);
@@ -193,7 +206,7 @@ void EditorChapterManager::SetStartParameter() {
   Invoke("StartSetHairType", kStartTurnDelay);
   Invoke("StartSetClothesType", kStartTurnDelay);
   Invoke("StartSetHairAccessories", kStartTurnDelay);
-  MarkChosenSwatches();
+  ShowChosenSwatches(true);
   if (btnReset) btnReset->node()->SetActive(false);
   if (textMyAvatarName) textMyAvatarName->text = GlobalVariables::strMyAvatarName;
 }
@@ -324,7 +337,7 @@ void EditorChapterManager::ResetChoices() {
   StartSetHairType();
   StartSetClothesType();
   StartSetHairAccessories();
-  MarkChosenSwatches();
+  ShowChosenSwatches(false);
   RefreshReset();
 }
 
@@ -338,6 +351,12 @@ void EditorChapterManager::LeaveEditor() {
 
 void EditorChapterManager::RefreshReset() {
   if (btnReset) btnReset->node()->SetActive(!(Current() == saved_));
+}
+
+void EditorChapterManager::ShowChosenSwatches(bool immediate) {
+  if (snapHairColor) TurnToSwatch(snapHairColor.get(), chooseSkinColor, immediate);
+  if (snapEyeColor) TurnToSwatch(snapEyeColor.get(), chooseEyeColor, immediate);
+  MarkChosenSwatches();
 }
 
 void EditorChapterManager::MarkChosenSwatches() {

@@ -64,9 +64,9 @@ class EditorChapterManager : public platform::Behaviour {
   void Awake() override;
   void Start() override;
 
-  // Reads the saved choices, dresses the puppet in them and, 0.1 s later,
-  // turns the item pickers to them; hides the reset button and shows the
-  // avatar's name.
+  // Reads the saved choices, dresses the puppet in them, turns the colour
+  // pickers to them at once and the item pickers 0.1 s later; hides the
+  // reset button and shows the avatar's name.
   void SetStartParameter();
   // Page changes of the item pickers: the item at that position becomes the
   // choice and the puppet wears it. The page already reported does nothing.
@@ -105,6 +105,8 @@ class EditorChapterManager : public platform::Behaviour {
   void ShowHairAccessories(const std::string& id);
   // Shows the reset button exactly while the browsing differs from the saved choices.
   void RefreshReset();
+  // Turns the colour pickers to the chosen colours and rings them.
+  void ShowChosenSwatches(bool immediate);
   void MarkChosenSwatches();
 
   Choices saved_;
