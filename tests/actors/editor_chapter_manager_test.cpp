@@ -3,6 +3,7 @@
 // wearing a saved look when it opens again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -278,26 +279,25 @@ TEST_F(EditorTest, APageReportedAgainChangesNothing) {
   Open();
   Run(10);
   struct Case {
-    void (EditorChapterManager::*report)(int);
+    std::function<void(int)> report;
     std::string log;
-    std::string EditorChapterManager::*choice;
+    std::string* choice;
     const char* id;  // the item at page 2
   };
-  const Case cases[] = {{&EditorChapterManager::OnScrollSnapHairType, "Page: ", &EditorChapterManager::chooseHairType, "2"},
-                        {&EditorChapterManager::OnScrollSnapClothesType, "PageC: ",
-                         &EditorChapterManager::chooseClothesType, "4"},
-                        {&EditorChapterManager::OnScrollSnapHairAccessories, "PageA: ",
-                         &EditorChapterManager::chooseHairAccessories, "2"}};
+  EditorChapterManager& e = *editor_;
+  const Case cases[] = {{[&](int p) { e.OnScrollSnapHairType(p); }, "Page: ", &e.chooseHairType, "2"},
+                        {[&](int p) { e.OnScrollSnapClothesType(p); }, "PageC: ", &e.chooseClothesType, "4"},
+                        {[&](int p) { e.OnScrollSnapHairAccessories(p); }, "PageA: ", &e.chooseHairAccessories, "2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
     LogCapture log;
-    (editor_->*c.report)(0);  // the page every picker starts on
+    c.report(0);  // the page every picker starts on
     EXPECT_FALSE(log.Has(LogLevel::Info, c.log + "0"));
-    (editor_->*c.report)(2);
-    EXPECT_EQ(editor_->*c.choice, c.id);
-    editor_->*c.choice = "browsed elsewhere";
-    (editor_->*c.report)(2);
-    EXPECT_EQ(editor_->*c.choice, "browsed elsewhere");
+    c.report(2);
+    EXPECT_EQ(*c.choice, c.id);
+    *c.choice = "browsed elsewhere";
+    c.report(2);
+    EXPECT_EQ(*c.choice, "browsed elsewhere");
     int reports = 0;
     for (const auto& entry : log.entries()) reports += entry.text == c.log + "2";
     EXPECT_EQ(reports, 1);
