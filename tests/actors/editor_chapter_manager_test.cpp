@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/editor_chapter_manager.h"
+#include "locale_sound/language_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/play_events.h"
 #include "platform/core/scene.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/world/sprite_renderer.h"
 #include "puppet_fixture.h"
+#include "story/general_global_variables.h"
 #include "story/global_variables.h"
 #include "story/parser.h"
 #include "story/story_book.h"
@@ -380,7 +382,11 @@ class ShippedEditorTest : public PuppetTest {
   ShippedEditorTest() {
     EXPECT_TRUE(GlobalVariables::SetStoryBook());
   }
-  ~ShippedEditorTest() override { platform::PlayEvents::SetListener({}); }
+  ~ShippedEditorTest() override {
+    platform::PlayEvents::SetListener({});
+    LanguageManager::ResetToDefaults();
+    GeneralGlobalVariables::ResetToDefaults();
+  }
   void OpenEditor() {
     ASSERT_TRUE(SceneManager::LoadSceneNow("EditorCharacter"));
     editor_ = SceneManager::Find("Canvas")->GetComponent<EditorChapterManager>();
@@ -442,6 +448,23 @@ TEST_F(ShippedEditorTest, TheScreenOffersEveryOptionOfTheDemoAndWearsTheSavedLoo
   EXPECT_EQ(Picker("HairColorPicker")->pageIndex(), 1);
   EXPECT_TRUE(SceneManager::Find("Canvas/Panel/HairColorPicker/Snap/List")->child(1)->child(1)->Find("Selected")->activeSelf());
   EXPECT_FALSE(SceneManager::Find("Canvas/Panel/ButtonReset")->activeSelf());
+}
+
+TEST_F(ShippedEditorTest, ThePickerTitlesAreInThePlayersLanguage) {
+  OpenEditor();
+  LanguageManager::Instance()->SetChangeLanguageSceneMenu("_ru");
+  Run(1);
+  const std::pair<const char*, std::string LanguageTexts::*> titles[] = {
+      {"HairTypePicker/hairStyle", &LanguageTexts::hairStyles},
+      {"HairColorPicker/hairColor", &LanguageTexts::hairColours},
+      {"HairAccessoriesPicker/hairAccessories", &LanguageTexts::hairAccessories},
+      {"EyeColorPicker/eyeColor", &LanguageTexts::eyeColours},
+      {"ClothesTypePicker/outfits", &LanguageTexts::outfits}};
+  for (const auto& [path, text] : titles) {
+    const std::string& shown = SceneManager::Find(std::string("Canvas/Panel/") + path)->GetComponent<platform::Text>()->text;
+    EXPECT_EQ(shown, LanguageManager::texts.*text) << path;
+    EXPECT_NE(shown, LanguageTexts{}.*text) << path << " is still in English";
+  }
 }
 
 }  // namespace
