@@ -56,7 +56,7 @@ std::vector<Node*> Items(const PagedScrollView* picker) {
 
 // The template and its copies, one per entry: the template takes the first,
 // each further one a copy attached to the list at the template's place (the
-// list's layout then lines them up). Null without a template.
+// list's layout then lines them up). None without a template.
 std::vector<Node*> MakeItems(PagedScrollView* picker, const std::string& what, size_t count) {
   std::vector<Node*> items;
   Node* list = List(picker);
@@ -146,7 +146,8 @@ void TurnToSwatch(PagedScrollView* picker, const std::string& id, bool immediate
   }
 }
 
-// The name of the item at a page; empty (logged) past the list.
+// The name of the item at a page; empty (logged) past the list, which
+// leaves the choice as it was.
 std::string ItemAt(const PagedScrollView* picker, int page) {
   const std::vector<Node*> items = Items(picker);
   if (page < 0 || page >= static_cast<int>(items.size())) {
@@ -254,8 +255,10 @@ void EditorChapterManager::ShowHairAccessories(const std::string& id) {
 
 void EditorChapterManager::OnScrollSnapHairType(int page) {
   if (page == pageHairType) return;
+  const std::string id = ItemAt(snapHairType.get(), page);
+  if (id.empty()) return;
   pageHairType = page;
-  chooseHairType = ItemAt(snapHairType.get(), page);
+  chooseHairType = id;
   Log::Info("Page: " + std::to_string(page));
   ShowHairType(chooseHairType);
   RefreshReset();
@@ -263,8 +266,10 @@ void EditorChapterManager::OnScrollSnapHairType(int page) {
 
 void EditorChapterManager::OnScrollSnapClothesType(int page) {
   if (page == pageClothes) return;
+  const std::string id = ItemAt(snapClothesType.get(), page);
+  if (id.empty()) return;
   pageClothes = page;
-  chooseClothesType = ItemAt(snapClothesType.get(), page);
+  chooseClothesType = id;
   Log::Info("PageC: " + std::to_string(page));
   ShowClothesType(chooseClothesType);
   RefreshReset();
@@ -272,8 +277,10 @@ void EditorChapterManager::OnScrollSnapClothesType(int page) {
 
 void EditorChapterManager::OnScrollSnapHairAccessories(int page) {
   if (page == pageAccessories) return;
+  const std::string id = ItemAt(snapHairAccessories.get(), page);
+  if (id.empty()) return;
   pageAccessories = page;
-  chooseHairAccessories = ItemAt(snapHairAccessories.get(), page);
+  chooseHairAccessories = id;
   Log::Info("PageA: " + std::to_string(page));
   ShowHairAccessories(chooseHairAccessories);
   RefreshReset();

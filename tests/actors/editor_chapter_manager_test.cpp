@@ -277,7 +277,7 @@ TEST_F(EditorTest, APickerStaysWhereItIsWhenTheSavedChoiceIsNotOffered) {
   EXPECT_EQ(editor_->chooseHairType, "8") << "the saved choice stands until the player browses";
 }
 
-TEST_F(EditorTest, APageReportedAgainChangesNothing) {
+TEST_F(EditorTest, APageReportedAgainOrPastTheListChangesNothing) {
   Open();
   Run(10);
   struct Case {
@@ -300,6 +300,9 @@ TEST_F(EditorTest, APageReportedAgainChangesNothing) {
     *c.choice = "browsed elsewhere";
     c.report(2);
     EXPECT_EQ(*c.choice, "browsed elsewhere");
+    c.report(99);  // past the list
+    EXPECT_EQ(*c.choice, "browsed elsewhere");
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, "no item at page 99"));
     int reports = 0;
     for (const auto& entry : log.entries()) reports += entry.text == c.log + "2";
     EXPECT_EQ(reports, 1);
