@@ -48,11 +48,6 @@ Aplikacija* Aplikacija::Instance() {
   return nullptr;
 }
 
-bool Aplikacija::IsHiddenUnlockName(const std::string& name) {
-  const Aplikacija* app = Instance();
-  return name == (app ? app->hiddenUnlockName : std::string(kDefaultHiddenUnlockName));
-}
-
 void Aplikacija::Awake() {
   instance = this;
   GlobalVariables::showFinishPrevious = [] {
@@ -139,7 +134,6 @@ const bool registered = platform::RegisterType<Aplikacija>("Aplikacija", [](plat
   t.Field("moreGamesUrlGooglePlay", &Aplikacija::moreGamesUrlGooglePlay);
   t.Field("moreGamesUrlAppStore", &Aplikacija::moreGamesUrlAppStore);
   t.Field("facebookUrl", &Aplikacija::facebookUrl);
-  t.Field("hiddenUnlockName", &Aplikacija::hiddenUnlockName);
   t.Method("SaveProgress", &Aplikacija::SaveProgress);
   t.Method("ResetTutorial", &Aplikacija::ResetTutorial);
   t.Method("Rate", &Aplikacija::Rate);

@@ -21,15 +21,9 @@ class Aplikacija : public platform::Component {
   std::string moreGamesUrlGooglePlay;
   std::string moreGamesUrlAppStore;
   std::string facebookUrl;
-  // The name that, entered as the player's, unlocks a locked chapter card.
-  std::string hiddenUnlockName = kDefaultHiddenUnlockName;
-  static constexpr const char* kDefaultHiddenUnlockName = "Zirpadunhowe";
 
   // The app object of the current screens; null when there is none.
   static Aplikacija* Instance();
-  // Whether a name is the hidden unlock name (the screen's setting, or its
-  // default without an app object).
-  static bool IsHiddenUnlockName(const std::string& name);
   // The game went to the background (true) or came back (false): going
   // away saves the story cursor.
   static void OnApplicationPause(bool paused);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bridge/parvane_cms.h"
+#include "locale_sound/language_manager.h"
 #include "locale_sound/sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
@@ -14,6 +15,7 @@
 #include "platform/io/resources.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
 #include "player/text_box.h"
@@ -123,7 +125,14 @@ void ScenaControler::ShowEndMenuChapter() {
   auto& book = GlobalVariables::storyBook;
   if (!book) return;
   const int i = book->GetCurrentNumOfChapter();
-  if (i >= static_cast<int>(book->listChapter.size())) return;
+  // Past the last chapter there is no card to show: the story is over.
+  const bool over = i >= static_cast<int>(book->listChapter.size());
+  if (Node* card = node()->Find("MainMenu/ButtonEmptyEnd")) card->SetActive(!over);
+  if (Node* end = node()->Find("MainMenu/TheEnd")) {
+    end->SetActive(over);
+    if (auto* text = end->GetComponent<platform::Text>()) text->text = TemplateStory::LanguageManager::texts.end;
+  }
+  if (over) return;
   if (book->listChapter[static_cast<size_t>(i)]->ReturnNumberOfStarsForUnlock() >=
       TemplateStory::StoryBook::kStarsToUnlock)
     book->SetChapterStatus(i, ChapterStatus::Unlock);
