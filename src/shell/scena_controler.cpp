@@ -193,7 +193,8 @@ void ScenaControler::DoTransition(int code) {
         return;
       }
       Handover("Level");
-      DoTransition(LevelHandover::FinishWithOneStar());
+      GlobalVariables::isNextScene = LevelHandover::FinishWithOneStar();
+      DoTransition(GlobalVariables::isNextScene);
       return;
     case kOpenMap: OpenMapOfSelectedChapter(); return;
     case kReturnToChapters: ReturnToChapterList(); return;
