@@ -147,7 +147,10 @@ void TextBox::Awake() {
   Node* self = node();
   if (Node* text = self->Find("Text")) textLine = text->GetComponent<Text>();
   if (!textLine) Log::Error("TextBox: no Text under " + self->Path() + "/Text");
-  if (textLine) colTextStart = textLine->color;
+  if (textLine) {
+    colTextStart = textLine->color;
+    textLine->text.clear();  // nothing shows before the first line
+  }
   if (Node* parent = self->parent()) {
     if (Node* skip = parent->Find("ButtonEOL")) btnEndOfLine = skip->GetComponent<platform::Button>();
     if (Node* next = parent->Find("ButtonNext")) btnNext = next->GetComponent<platform::Button>();
@@ -277,6 +280,9 @@ void TextBox::ShowButtons(bool typing) {
   const bool end = _line && StoryRunner::IsTheEnd(*_line);
   SetActive(btnNext, !typing && !end);
   if (imgArrow) imgArrow->SetActive(!typing);
+  // A panel actor shows the line in its own card, whose arrow says the same.
+  if (Node* actor = _actorManager ? _actorManager->GetCurrentActor() : nullptr)
+    if (Node* arrow = actor->Find("HolderTexBox/Arrow"); arrow && arrow != imgArrow.get()) arrow->SetActive(!typing);
 }
 
 void TextBox::StopActorTalking() {
