@@ -280,9 +280,6 @@ void TextBox::ShowButtons(bool typing) {
   const bool end = _line && StoryRunner::IsTheEnd(*_line);
   SetActive(btnNext, !typing && !end);
   if (imgArrow) imgArrow->SetActive(!typing);
-  // A panel actor shows the line in its own card, whose arrow says the same.
-  if (Node* actor = _actorManager ? _actorManager->GetCurrentActor() : nullptr)
-    if (Node* arrow = actor->Find("HolderTexBox/Arrow"); arrow && arrow != imgArrow.get()) arrow->SetActive(!typing);
 }
 
 void TextBox::StopActorTalking() {
