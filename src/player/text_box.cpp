@@ -1,5 +1,7 @@
 #include "player/text_box.h"
 
+#include <cctype>
+
 #include "actors/actor_manager.h"
 #include "bridge/input.h"
 #include "locale_sound/sound_manager.h"
