@@ -30,6 +30,7 @@ class ScreenLoader {
 
   // The screen whose file builds a screen that has no file of its own
   // (nothing: none), for every loader; the screen keeps its own name.
+  // Returns true, so a library can set it as it starts.
   using StandIn = std::function<std::optional<std::string>(const std::string& screenName)>;
   static bool SetStandIn(StandIn standIn);
 
