@@ -28,7 +28,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
 #include "shell/aplikacija.h"
+#include "story/content_names.h"
 #include "story/global_variables.h"
+#include "story/scene_screen.h"
 
 namespace {
 
@@ -45,6 +47,23 @@ struct PlayOptions {
   std::string screenshot;
   std::string screen;  // empty: the main menu
 };
+
+// A story scene's screen opened by name plays that scene: the cursor goes to
+// its start unless it is in that scene already (not saved; the story's next
+// save point stores it).
+void GoToScene(const std::string& screen) {
+  auto& book = TemplateStory::GlobalVariables::storyBook;
+  if (!book) return;
+  if (TemplateStory::StoryScene* current = book->GetCurrentScene(); current && current->nameScene == screen) return;
+  for (size_t c = 0; c < book->listChapter.size(); ++c) {
+    const auto& scenes = book->listChapter[c]->listStoryScene;
+    for (size_t i = 0; i < scenes.size(); ++i)
+      if (scenes[i].nameScene == screen) {
+        book->cursor() = TemplateStory::StoryCursor{static_cast<int32_t>(c), static_cast<int32_t>(i), 0, 0, -1};
+        return;
+      }
+  }
+}
 
 // The main menu, or the screen asked for, which then opens as it is (not
 // through the main menu).
@@ -85,7 +104,8 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   }
   if (!play.screen.empty()) {
     Resources::SetRoot(app.contentDir);
-    if (!Resources::Find("Screens/" + play.screen, {".xml"})) {
+    // A story scene without a screen file of its own plays on the generic one.
+    if (!Resources::Find("Screens/" + play.screen, {".xml"}) && !TemplateStory::ContentNames::IsSceneName(play.screen)) {
       std::cerr << "storyhunt: there is no screen " << play.screen << " (Screens/" << play.screen
                 << ".xml in the content)\n";
       return 2;
@@ -148,10 +168,11 @@ int Play(const AppOptions& app, const PlayOptions& play) {
     SceneManager::ReplaceActiveScene(
         "ContentError", BuildMessageScreen("This story cannot be played",
                                            contentFault + "\n\nRun storyhunt check for every fault."));
-  } else if (const std::string first = ScreenToOpen(play); !Resources::Find("Screens/" + first, {".xml"})) {
+  } else if (const std::string first = ScreenToOpen(play);
+             !Resources::Find("Screens/" + first, {".xml"}) && !TemplateStory::SceneScreen::FindScene(first)) {
     Log::Warning("storyhunt: screen \"" + first + "\" is missing (Screens/" + first +
                  ".xml in the content); showing an empty screen");
-  } else if (!SceneManager::LoadSceneNow(first)) {
+  } else if (GoToScene(first); !SceneManager::LoadSceneNow(first)) {
     Log::Error("storyhunt: screen \"" + first + "\" could not be built; showing an empty screen");
   }
 
@@ -194,7 +215,8 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--script", play.script, "feed input from a script file (see docs/scripts.md)");
   cmd->add_option("--screenshot", play.screenshot, "write the last frame as PNG when the run ends");
   cmd->add_option("--screen", play.screen,
-                  "open this screen directly (Screens/NAME.xml in the content; default: the main menu)");
+                  "open this screen directly (Screens/NAME.xml in the content, or a story scene: its own screen, "
+                  "else the generic one; default: the main menu)");
   auto run = [&options] { return Play(options, play); };
   cmd->callback([&options, run] { options.run = run; });
   return run;

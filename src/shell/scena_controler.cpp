@@ -24,6 +24,7 @@
 #include "shell/menu_manager.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
+#include "story/scene_screen.h"
 
 using platform::Animator;
 using platform::Log;
@@ -224,7 +225,7 @@ void ScenaControler::LoadCurrentScene() {
     LoadFixedScreen(kMainMenu);
     return;
   }
-  platform::SceneManager::LoadScene(scene->nameScene);
+  TemplateStory::SceneScreen::Open(*scene);
 }
 
 bool ScenaControler::LoadFixedScreen(const std::string& screen) {
