@@ -45,7 +45,9 @@ void AplicationOptionController::Awake() { MakeLanguageButtons(); }
 void AplicationOptionController::OnEnable() {
   if (soundButton) soundButton->sprite = SoundManager::soundOn ? sprtSoundOn : sprtSoundOff;
   ShowCurrentLanguage();
-  if (inputName && inputName->text.empty()) inputName->text = GlobalVariables::strMyName;
+  // The name now shows as the field's hint; typing starts a new one.
+  if (inputName && inputName->placeholder)
+    if (auto* hint = inputName->placeholder->GetComponent<platform::Text>()) hint->text = GlobalVariables::strMyName;
 }
 
 void AplicationOptionController::MakeLanguageButtons() {

@@ -73,7 +73,7 @@ TEST_F(DemoSceneTest, TheFirstScenePlaysItsLinesSoundsAndAnalytics) {
   EXPECT_TRUE(Saw("action SoundOn MainTheme"));
   EXPECT_TRUE(Saw("music MainTheme"));
   EXPECT_TRUE(Saw("host flurryAnalytics StortyItem|scene|1|item|0"));
-  // Through the narrator's lines to the avatar's first thought.
+  // Through the narrator's lines to the one that opens the avatar editor.
   for (int line = 0; line < 3; ++line) Next();
   // It sends the player to the avatar editor, behind the cover, and OK comes back to it.
   runtime.Run(60);
