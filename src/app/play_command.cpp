@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -162,7 +164,9 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   ScreenLoader loader;
   loader.Install();
   std::string contentFault;
+  const auto readStart = std::chrono::steady_clock::now();
   const bool storyReady = StartStory(app, contentFault);
+  const auto readTime = std::chrono::steady_clock::now() - readStart;
   if (!storyReady) {
     std::cerr << "storyhunt: the content package was refused: " << contentFault << "\n";
     SceneManager::ReplaceActiveScene(
@@ -181,7 +185,14 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   int ran = 0;
   while (!runtime.quitRequested() && (limit == 0 || ran < limit)) {
     runtime.Step();
-    ++ran;
+    if (++ran == 1) {
+      using std::chrono::duration_cast;
+      using std::chrono::microseconds;
+      const auto sinceLaunch = duration_cast<microseconds>(std::chrono::steady_clock::now() - app.launched).count();
+      Log::Info("First frame of " + SceneManager::ActiveSceneName() + " drawn " + std::to_string(sinceLaunch / 1000.0) +
+                " ms after launch (reading the story book took " +
+                std::to_string(duration_cast<microseconds>(readTime).count() / 1000.0) + " ms)");
+    }
   }
 
   int status = 0;
