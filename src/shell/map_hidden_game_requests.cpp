@@ -1,0 +1,24 @@
+#include "shell/map_hidden_game_requests.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+
+std::function<void()> HiddenGameRequests::setUpTransitionScreen;
+std::function<void(int)> HiddenGameRequests::setGameForId;
+
+void HiddenGameRequests::SetUpTransitionScreen() {
+  if (setUpTransitionScreen) {
+    setUpTransitionScreen();
+    return;
+  }
+  platform::Log::Info("SetUpTransitionScreen: no hidden-object game yet; the cover keeps its picture");
+}
+
+void HiddenGameRequests::SetGameForId(int idOfScene) {
+  if (setGameForId) {
+    setGameForId(idOfScene);
+    return;
+  }
+  platform::Log::Info("SetGameForId " + std::to_string(idOfScene) + ": no hidden-object game yet");
+}
