@@ -2,6 +2,7 @@
 // nodes the code finds, over a book and hidden-scene table made in the test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/core/play_events.h"
 #include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
@@ -16,6 +18,8 @@
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -24,6 +28,7 @@
 #include "shell/map_button_manager.h"
 #include "shell/map_hidden_game_requests.h"
 #include "shell/map_manager.h"
+#include "shell/scroll_manager.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
 
@@ -438,6 +443,86 @@ TEST(MapLocationIds, NumbersAndBranchMarks) {
   EXPECT_EQ(MapButtonManager::BranchMark("4"), ' ');
   // A two-digit number's second digit takes part in the branch rules as it is.
   EXPECT_EQ(MapButtonManager::BranchMark("75b"), '5');
+}
+
+// The shipped prefabs over the demo book with some progress: every card and
+// pin finds its parts and pictures, and the locations stand where the story
+// does. With STORYHUNT_SHOT_DIR set, the frames are written there as PNGs.
+TEST(ShippedMapAndChapterList, ShowTheDemoBook) {
+  platform::ResetProcessState();
+  PlayerPrefs::UseMemory();
+  platform::Resources::SetRoot(STORYHUNT_CONTENT_DIR);
+  GeneralGlobalVariables::strMyLanguage = "_usa";
+  PlayerPrefs::SetInt("currentChapter", 1);
+  PlayerPrefs::SetInt("currentScene", 2);  // scene_7
+  for (const auto& [id, stars] : std::map<std::string, int>{{"1", 3}, {"2", 1}, {"3a", 2}, {"4", 5}, {"5", 2}, {"6", 1}})
+    PlayerPrefs::SetInt("FinishedHidden_" + id, stars);
+  PlayerPrefs::SetInt("ShowMiniGame_7", 1);
+  ASSERT_TRUE(GlobalVariables::SetStoryBook()) << GlobalVariables::ContentFaultMessage();
+
+  platform::Runtime runtime;
+  platform::Renderer renderer(std::make_unique<platform::OffscreenBackend>(1920, 1080));
+  platform::ScreenLoader loader;
+  std::vector<std::string> events;
+  platform::PlayEvents::SetListener([&](const platform::PlayEvent& e) {
+    if (e.kind == "chapter") events.push_back(e.Field("number") + ":" + e.Field("status"));
+    if (e.kind == "map") events.push_back(e.Field("location") + ":" + e.Field("state"));
+  });
+  const char* shotDir = std::getenv("STORYHUNT_SHOT_DIR");
+  auto shot = [&](const std::string& name) {
+    if (shotDir == nullptr) return;
+    std::string error;
+    const platform::PixelBuffer* frame = renderer.backend().LastFrame();
+    ASSERT_TRUE(frame && platform::WritePng(*frame, std::string(shotDir) + "/" + name + ".png", error)) << error;
+  };
+  platform::LogCapture log;
+  std::string error;
+  ASSERT_TRUE(loader.LoadFromString(R"xml(<screen>
+    <node name="EventSystem"><component type="EventSystem"/></node>
+    <node name="Canvas">
+      <component type="Canvas"/>
+      <node name="Background" stretch="true"><component type="Image"><field name="color" value="#9cc5a1"/></component></node>
+      <node name="Chapters" stretch="true"><instance prefab="Screens/Prefabs/Shell/ChapterList"/></node>
+      <instance prefab="Screens/Prefabs/Shell/Maps"/>
+    </node>
+  </screen>)xml", error, "MainMenu")) << error;
+  runtime.Step();
+  auto* list = platform::SceneManager::Find("Canvas/Chapters/Holder_ChaptersNew/ChapterScroll")->GetComponent<ScrollManager>();
+  list->OpenScroll("Chapter");
+  runtime.Run(30);
+  shot("chapters");
+  EXPECT_EQ(events, (std::vector<std::string>{"1:Unlock", "2:Unlock", "3:Lock", "4:End"}));
+
+  events.clear();
+  Node* maps = platform::SceneManager::Find("Canvas/Maps");
+  maps->SetActive(true);
+  maps->GetComponent<platform::Animator>()->SetBool("IsOpen", true);
+  auto* holder = platform::SceneManager::Find("Canvas/Maps/MapBg/MapsTwoPartHolder")->GetComponent<MapManager>();
+  GlobalVariables::mapToShow = "1";
+  holder->SetUpMapAnimations(0, 1);
+  runtime.Run(20);
+  shot("map_overview");
+  runtime.Run(60);
+  shot("map_glide");
+  runtime.Run(60);
+  shot("map_1");
+  EXPECT_EQ(events, (std::vector<std::string>{"1:passed", "2:passed", "3a:passed", "3b:hidden", "4:passed"}));
+
+  events.clear();
+  GlobalVariables::mapToShow = "2";
+  holder->SetUpMapAnimations(1, 2);
+  runtime.Run(150);
+  shot("map_2");
+  EXPECT_EQ(events, (std::vector<std::string>{"5:passed", "6:passed", "7:current", "27:ahead", "47:ahead"}));
+  platform::SceneManager::Find("Canvas/Maps/Maps/2/7")->GetComponent<platform::Button>()->Press();
+  runtime.Run(20);
+  shot("map_2_tapped");
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  for (const auto& e : log.entries())
+    if (e.level != platform::LogLevel::Info) ADD_FAILURE() << e.text;
+  platform::PlayEvents::SetListener({});
+  platform::ResetProcessState();
 }
 
 }  // namespace
