@@ -69,6 +69,22 @@ bool RightToLeft() {
   return language == "_ar" || language == "_ir";
 }
 
+// A right-to-left name for a label: broken into the label's lines in reading
+// order first, then each line shaped, so a name of two lines reads from the
+// top line down.
+std::string ShapedInLines(platform::Text& label, const std::string& name) {
+  label.text = name;
+  std::string lines;
+  for (const platform::TextLineLayout& line : label.Layout().lines) {
+    std::string piece = line.text;
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+    if (!lines.empty()) lines += '\n';
+    lines += piece;
+  }
+  return platform::ArabicShaper::Shape(lines.empty() ? name : lines);
+}
+
 }  // namespace
 
 void ScrolItemChapter::SetData(std::shared_ptr<TemplateStory::StoryChapter> chapter) {
@@ -129,7 +145,7 @@ void ScrolItemChapter::OnStatusChange() {
     // Every panel carries the name, so a status change never shows a stale one.
     if (platform::Node* text = node->Find("Panel/Holder/Text"))
       if (auto* label = text->GetComponent<platform::Text>())
-        label->text = RightToLeft() ? platform::ArabicShaper::Shape(name) : name;
+        label->text = RightToLeft() ? ShapedInLines(*label, name) : name;
   }
   if (platform::Node* overlay = node()->Find(kLockOverlay)) overlay->SetActive(status == ChapterStatus::Lock);
   if (platform::Button* b = button.get() ? button.get() : GetComponent<platform::Button>())

@@ -199,6 +199,17 @@ TEST_F(ChapterListTest, NamesAreInThePlayersLanguageAndShapedRightToLeft) {
   const std::string shaped = platform::ArabicShaper::Shape("الفصل 5");
   for (const char* panel : {"Unlocked", "FreeToUnlock", "Lock"}) EXPECT_EQ(CardText(Card("5"), panel), shaped);
 
+  // A name of two lines is broken in reading order, then each line shaped:
+  // the first words stay on the top line.
+  auto* card = Card("2")->GetComponent<ScrolItemChapter>();
+  card->data->dicNameLanguages["_ar"] = "أربعة أيام على ليلة الفانوس في الميناء";
+  card->OnStatusChange();
+  const std::string text = CardText(Card("2"), "FreeToUnlock");
+  const size_t lineBreak = text.find('\n');
+  ASSERT_NE(lineBreak, std::string::npos) << text;
+  EXPECT_NE(text.substr(0, lineBreak).find(platform::ArabicShaper::Shape("أربعة")), std::string::npos);
+  EXPECT_EQ(text.substr(0, lineBreak).find(platform::ArabicShaper::Shape("الميناء")), std::string::npos);
+
   // A language the book has no name in falls back to English.
   GeneralGlobalVariables::strMyLanguage = "_ko";
   Card("5")->GetComponent<ScrolItemChapter>()->OnStatusChange();
