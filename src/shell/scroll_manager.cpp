@@ -26,6 +26,7 @@ void ScrollManager::OpenScroll(const std::string& name) {
     Log::Error("Pozvana je kategorija sa razlicitim imenom: - " + name);
   }
   if (auto* view = node()->GetComponentInParent<platform::ScrollRect>()) view->SetHorizontalNormalizedPosition(0);
+  StopRoutine("NativeAdSlot");
   if (isActiveAndEnabled()) StartRoutine("NativeAdSlot", NativeAdSlot());
   if (Scroll* s = scroll.get()) s->ScrollToLast();
 }

@@ -357,6 +357,22 @@ TEST_F(ChapterListTest, OpeningAgainRebuildsTheList) {
   EXPECT_FALSE(List()->onClear);
   EXPECT_TRUE(log.Has(platform::LogLevel::Info, "ClearFlag"));
 
+  // A delayed open waits timeForScrollRefresh, and a second one replaces the first.
+  log.Clear();
+  Manager()->OpenScrollAfter("Chapter");
+  runtime.Run(12);
+  Manager()->OpenScrollAfter("Chapter");
+  runtime.Run(26);
+  EXPECT_FALSE(log.Has(platform::LogLevel::Info, "DestroyItem"));
+  runtime.Run(6);
+  destroyed = 0;
+  for (const auto& e : log.entries()) destroyed += e.text == "DestroyItem";
+  EXPECT_EQ(destroyed, 5);
+  runtime.Run(60);
+  destroyed = 0;
+  for (const auto& e : log.entries()) destroyed += e.text == "DestroyItem";
+  EXPECT_EQ(destroyed, 5);
+
   // Only the chapter category is known.
   Manager()->OpenScroll("Shop");
   EXPECT_TRUE(log.Has(platform::LogLevel::Error, "Pozvana je kategorija sa razlicitim imenom: - Shop"));
@@ -365,6 +381,32 @@ TEST_F(ChapterListTest, OpeningAgainRebuildsTheList) {
   ASSERT_NE(Manager()->ReturnSprite("chapter_2"), nullptr);
   EXPECT_EQ(Manager()->ReturnSprite("chapter_2")->name, "chapter_2");
   EXPECT_EQ(Manager()->ReturnSprite("chapter_9"), nullptr);
+}
+
+TEST_F(ChapterListTest, ACardSwitchesItsScreenListenersOffAndOn) {
+  MakeBook(kEveryStatus);
+  Open();
+  Node* card = Card("1");
+  auto* button = card->GetComponent<platform::Button>();
+  // A listener bound on the screen, as a card template may carry: it hides the Unlocked panel.
+  platform::ListenerBinding hide;
+  hide.target = card->Find("Unlocked");
+  hide.type = "Node";
+  hide.method = "SetActive";
+  hide.hasArgument = true;
+  hide.argument = false;
+  button->onClick.AddBinding(hide);
+  auto* item = card->GetComponent<ScrolItemChapter>();
+  item->setOffOnClickAction(0);
+  Tap("1");
+  EXPECT_TRUE(Shown(card, "Unlocked"));
+  EXPECT_EQ(GlobalVariables::isNextScene, 5);  // the card's own tap still runs
+  item->setOnOnClickAction(0);
+  Tap("1");
+  EXPECT_FALSE(Shown(card, "Unlocked"));
+  platform::LogCapture log;
+  item->setOffOnClickAction(3);
+  EXPECT_TRUE(log.Has(platform::LogLevel::Error, "setOffOnClickAction: no listener 3"));
 }
 
 }  // namespace
