@@ -514,6 +514,17 @@ TEST(ShippedMapAndChapterList, ShowTheDemoBook) {
   runtime.Run(150);
   shot("map_2");
   EXPECT_EQ(events, (std::vector<std::string>{"5:passed", "6:passed", "7:current", "27:ahead", "47:ahead"}));
+  // The next chapter's map: every location still ahead.
+  events.clear();
+  GlobalVariables::mapToShow = "3";
+  holder->SetUpMapAnimations(2, 3);
+  runtime.Run(150);
+  shot("map_3");
+  EXPECT_EQ(events, (std::vector<std::string>{"8:ahead", "9:ahead", "65:ahead", "75a:ahead", "75b:ahead", "95:ahead"}));
+
+  GlobalVariables::mapToShow = "2";
+  holder->SetUpMapAnimations(3, 2);
+  runtime.Run(150);
   platform::SceneManager::Find("Canvas/Maps/Maps/2/7")->GetComponent<platform::Button>()->Press();
   runtime.Run(20);
   shot("map_2_tapped");
