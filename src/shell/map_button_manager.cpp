@@ -231,12 +231,10 @@ void MapButtonManager::ShowThumbnails() {
   }
 }
 
+// The game's badge or the story's: one of the two shows.
 void MapButtonManager::ShowGameIcon(bool show) {
   if (platform::Image* icon = miniGame.get()) icon->node()->SetActive(show);
-  if (show)
-    if (Node* story = storyImage.get()) story->SetActive(false);
-  if (!show)
-    if (Node* story = storyImage.get()) story->SetActive(true);
+  if (Node* story = storyImage.get()) story->SetActive(!show);
 }
 
 void MapButtonManager::SetStars() {
