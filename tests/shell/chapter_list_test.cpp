@@ -54,7 +54,7 @@ const char* const kScreen = R"xml(<screen>
   </node>
 </screen>)xml";
 
-struct ChapterSpec {
+struct ChapterRow {
   std::string name;
   ChapterStatus state;
   std::vector<std::string> thumbs;  // one scene per thumbnail, ids name + "_" + position
@@ -81,18 +81,18 @@ class ChapterListTest : public ::testing::Test {
     platform::ResetProcessState();
   }
 
-  static void MakeBook(const std::vector<ChapterSpec>& chapters) {
+  static void MakeBook(const std::vector<ChapterRow>& chapters) {
     auto book = std::make_shared<TemplateStory::StoryBook>();
-    for (const ChapterSpec& spec : chapters) {
+    for (const ChapterRow& row : chapters) {
       auto chapter = std::make_shared<StoryChapter>();
-      chapter->name = spec.name;
-      chapter->state = spec.state;
-      chapter->dicNameLanguages = {{"_usa", "Chapter " + spec.name}, {"_ar", "الفصل " + spec.name}};
-      chapter->linkgp = "https://example.org/promo/" + spec.name;
-      for (size_t i = 0; i < spec.thumbs.size(); ++i) {
+      chapter->name = row.name;
+      chapter->state = row.state;
+      chapter->dicNameLanguages = {{"_usa", "Chapter " + row.name}, {"_ar", "الفصل " + row.name}};
+      chapter->linkgp = "https://example.org/promo/" + row.name;
+      for (size_t i = 0; i < row.thumbs.size(); ++i) {
         TemplateStory::StoryScene scene;
-        scene.nameScene = "scene_" + spec.name + "_" + std::to_string(i);
-        scene.thumbName = spec.thumbs[i];
+        scene.nameScene = "scene_" + row.name + "_" + std::to_string(i);
+        scene.thumbName = row.thumbs[i];
         chapter->listStoryScene.push_back(std::move(scene));
       }
       book->listChapter.push_back(chapter);
@@ -148,7 +148,7 @@ class ChapterListTest : public ::testing::Test {
 };
 
 // One chapter of each status, the cursor in the first at its second scene.
-const std::vector<ChapterSpec> kEveryStatus = {
+const std::vector<ChapterRow> kEveryStatus = {
     {"1", ChapterStatus::Unlock, {"thumb_harbour_dusk", "thumb_museum_evening", "thumb_museum_night"}},
     {"2", ChapterStatus::FreeToUnlock, {"thumb_bakery_dawn", "thumb_library_day"}},
     {"5", ChapterStatus::Lock, {"thumb_lighthouse_storm"}},
@@ -233,7 +233,7 @@ TEST_F(ChapterListTest, TheListScrollsToTheChapterToGoOnWith) {
       {{S::Unlock, S::Promotion, S::Unlock, S::End}, "3", card / 4 - 2 * card},
   };
   for (const Case& c : cases) {
-    std::vector<ChapterSpec> chapters;
+    std::vector<ChapterRow> chapters;
     for (size_t i = 0; i < c.states.size(); ++i) chapters.push_back({std::to_string(i + 1), c.states[i], {"thumb_clocktower"}});
     MakeBook(chapters);
     platform::LogCapture log;
