@@ -409,4 +409,29 @@ TEST_F(ChapterListTest, ACardSwitchesItsScreenListenersOffAndOn) {
   EXPECT_TRUE(log.Has(platform::LogLevel::Error, "setOffOnClickAction: no listener 3"));
 }
 
+TEST_F(ChapterListTest, ACardOnItsOwnShowsOneChapter) {
+  // As the end menu shows the chapter that comes next: the card prefab with
+  // its card component, outside any list (so with the default settings).
+  MakeBook(kEveryStatus);
+  PlayerPrefs::SetInt("FinishedHidden_1_0", 20);
+  std::string error;
+  ASSERT_TRUE(loader.LoadFromString(R"xml(<screen>
+    <node name="Canvas"><component type="Canvas"/>
+      <node name="MainMenu">
+        <instance prefab="Screens/Prefabs/Shell/ChapterCard" name="ButtonEmptyEnd"><component type="ScrolItemChapter"/></instance>
+      </node>
+    </node>
+  </screen>)xml", error, "EndMenu")) << error;
+  runtime.Step();
+  Node* card = platform::SceneManager::Find("Canvas/MainMenu/ButtonEmptyEnd");
+  auto* item = card->GetComponent<ScrolItemChapter>();
+  item->SetData(GlobalVariables::storyBook->listChapter[2]);
+  EXPECT_EQ(card->name(), "5");
+  EXPECT_TRUE(Shown(card, "Lock"));
+  EXPECT_EQ(Picture(card), "thumb_lighthouse_storm");
+  GlobalVariables::strMyName = "Zirpadunhowe";
+  card->GetComponent<platform::Button>()->Press();
+  EXPECT_TRUE(Shown(card, "Unlocked"));
+}
+
 }  // namespace
