@@ -21,6 +21,7 @@
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
 #include "player/text_box.h"
+#include "shell/map_hidden_game_requests.h"
 #include "shell/scena_controler.h"
 #include "story/global_variables.h"
 #include "story/story_scene.h"
@@ -292,6 +293,7 @@ void ActionManager::LoadHidden(const std::string& idOfHiddenScene) {
 platform::Routine ActionManager::StartHiddenGame(int idOfHiddenScene) {
   co_await platform::NextFrame();
   GlobalVariables::idOfHiddenScene = idOfHiddenScene;
+  HiddenGameRequests::SetUpTransitionScreen();
   LeaveScreen(ScenaControler::kLevel);
 }
 

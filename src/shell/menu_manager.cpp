@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/io/prefs.h"
 #include "shell/escape_button.h"
+#include "shell/map_hidden_game_requests.h"
 #include "shell/menu.h"
 #include "shell/scena_controler.h"
 #include "story/general_global_variables.h"
@@ -160,6 +161,7 @@ void MenuManager::ReturnFromMapMenu() {
   platform::PlayerPrefs::SetInt("Transition", 0);
   platform::PlayerPrefs::Save();
   GeneralGlobalVariables::idOfStorryScene = "0";
+  HiddenGameRequests::SetUpTransitionScreen();
   if (auto* scena = node()->GetComponent<ScenaControler>())
     scena->CloseCover(ScenaControler::kReturnToChapters);
   else

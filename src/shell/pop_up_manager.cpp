@@ -9,11 +9,11 @@
 #include "platform/core/scene.h"
 #include "platform/io/arabic_shaper.h"
 #include "platform/io/host_activity.h"
-#include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/text_box.h"
+#include "shell/scroll_manager.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
 
@@ -78,9 +78,10 @@ void PopUpManager::ShowFinishPrevious() {
 
 void PopUpManager::ShowPromotion(const std::string& appName) {
   ShowPopUpMenu();
+  // The chapter list's own pictures: it is a sibling of the pop-up.
   if (promotionImage)
-    if (auto sheet = GeneralGlobalVariables::GetSprite("chapter_" + appName))
-      promotionImage->sprite = platform::SpriteLibrary::LoadSprite(*sheet);
+    if (platform::Node* list = node()->parent() ? node()->parent()->Find("Chapters/Holder_ChaptersNew/ChapterScroll") : nullptr)
+      if (auto* scroll = list->GetComponent<ScrollManager>()) promotionImage->sprite = scroll->ReturnSprite("chapter_" + appName);
   if (auto& book = GlobalVariables::storyBook)
     for (const auto& chapter : book->listChapter) {
       if (chapter->name != appName) continue;

@@ -21,7 +21,11 @@
 #include "player/text_box.h"
 #include "shell/escape_button.h"
 #include "shell/level_handover.h"
+#include "shell/map_hidden_game_requests.h"
+#include "shell/map_manager.h"
 #include "shell/menu_manager.h"
+#include "shell/scrol_item_chapter.h"
+#include "shell/scroll_manager.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
 #include "story/scene_screen.h"
@@ -83,6 +87,7 @@ void ScenaControler::Awake() {
   }
   if (screen != kMainMenu) {
     blackCover = node()->Find(kCover);
+    if (Node* card = node()->Find("MainMenu/ButtonEmptyEnd")) endMenuChapter_ = card->GetComponent<ScrolItemChapter>();
     if (screen == "scene_0" || screen == "scene_5") {
       const bool dismissed = platform::PlayerPrefs::HasKey("SecondBackground") &&
                              platform::PlayerPrefs::GetInt("SecondBackground") == 1;
@@ -128,15 +133,16 @@ void ScenaControler::ShowEndMenuChapter() {
   const int i = book->GetCurrentNumOfChapter();
   // Past the last chapter there is no card to show: the story is over.
   const bool over = i >= static_cast<int>(book->listChapter.size());
-  if (Node* card = node()->Find("MainMenu/ButtonEmptyEnd")) card->SetActive(!over);
+  if (endMenuChapter_) endMenuChapter_->node()->SetActive(!over);
   if (Node* end = node()->Find("MainMenu/TheEnd")) {
     end->SetActive(over);
     if (auto* text = end->GetComponent<platform::Text>()) text->text = TemplateStory::LanguageManager::texts.end;
   }
   if (over) return;
-  if (book->listChapter[static_cast<size_t>(i)]->ReturnNumberOfStarsForUnlock() >=
-      TemplateStory::StoryBook::kStarsToUnlock)
+  const auto& chapter = book->listChapter[static_cast<size_t>(i)];
+  if (chapter->ReturnNumberOfStarsForUnlock() >= TemplateStory::StoryBook::kStarsToUnlock)
     book->SetChapterStatus(i, ChapterStatus::Unlock);
+  if (endMenuChapter_) endMenuChapter_->SetData(chapter);
 }
 
 void ScenaControler::OnSceneLoaded(const std::string& screen) {
@@ -244,6 +250,7 @@ void ScenaControler::OpenMapOfSelectedChapter() {
   }
   EscapeButton::SetScreenState(*this, "map");
   SetUpMapAnimations(ChapterNumber(GlobalVariables::prevMapToShow), ChapterNumber(GlobalVariables::mapToShow));
+  HiddenGameRequests::SetUpTransitionScreen();
   OpenCover();
 }
 
@@ -270,21 +277,24 @@ void ScenaControler::DropSecondBackground() {
 
 void ScenaControler::SetUpMapAnimations(int startId, int endId) {
   Node* holder = node()->Find("Maps/MapBg/MapsTwoPartHolder");
-  if (holder == nullptr) {
-    Log::Error("ScenaControler: no map holder Canvas/Maps/MapBg/MapsTwoPartHolder");
+  auto* map = holder ? holder->GetComponent<MapManager>() : nullptr;
+  if (map == nullptr) {
+    Log::Error("ScenaControler: no MapManager on Canvas/Maps/MapBg/MapsTwoPartHolder");
     return;
   }
-  Log::Info("Map from " + std::to_string(startId) + " to " + std::to_string(endId));
+  map->SetUpMapAnimations(startId, endId);
 }
 
 void ScenaControler::SetScrollChapters() {
   if (refreshedChapterScroll) return;
-  if (!scrollManager) scrollManager = node()->Find("Chapters/Holder_ChaptersNew/ChapterScroll");
+  if (!scrollManager)
+    if (Node* list = node()->Find("Chapters/Holder_ChaptersNew/ChapterScroll"))
+      scrollManager = list->GetComponent<ScrollManager>();
   if (!scrollManager) {
     Log::Error("Ne mogu da pronadjem objekat Chapters/ChapterScroll/Scroll");
     return;
   }
-  platform::SendMessage(*scrollManager, "OpenScroll", std::string("Chapter"), true);
+  scrollManager->OpenScroll("Chapter");
   refreshedChapterScroll = true;
 }
 
@@ -293,8 +303,7 @@ void ScenaControler::RefreshChapterInterface() {
     SetScrollChapters();
     return;
   }
-  if (Node* entry = TemplateStory::ScreenNode(*this, "Canvas/MainMenu/ButtonEmptyEnd"))
-    platform::SendMessage(*entry, "OnStatusChange");
+  if (endMenuChapter_) endMenuChapter_->OnStatusChange();
 }
 
 // ---- The operations the screens' buttons call.
@@ -309,7 +318,10 @@ void ScenaControler::GoToNextScene() {
 
 void ScenaControler::GoToNextSceneAfterAnima() { LoadCurrentScene(); }
 
-void ScenaControler::ShowNextScene() { CloseCover(kChapterStory); }
+void ScenaControler::ShowNextScene() {
+  HiddenGameRequests::SetUpTransitionScreen();
+  CloseCover(kChapterStory);
+}
 
 int ScenaControler::HomeMap() {
   auto& book = GlobalVariables::storyBook;
@@ -329,6 +341,7 @@ void ScenaControler::GoToHome() {
   platform::PlayerPrefs::Save();
   GeneralGlobalVariables::idOfStorryScene = "0";
   GlobalVariables::mapToShow = std::to_string(m);
+  HiddenGameRequests::SetUpTransitionScreen();
   CloseCover(kMainMenuOnMap);
   GlobalVariables::SaveCurrentProgress();
 }

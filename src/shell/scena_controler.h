@@ -23,6 +23,8 @@ class Node;
 }  // namespace platform
 
 class MenuManager;
+class ScrolItemChapter;
+class ScrollManager;
 
 class ScenaControler : public platform::Behaviour {
  public:
@@ -44,7 +46,7 @@ class ScenaControler : public platform::Behaviour {
   // The transition cover ("Panel/TransitionCover"), outside the main menu.
   platform::Ref<platform::Node> blackCover;
   // The chapter list, "Chapters/Holder_ChaptersNew/ChapterScroll", found on first use.
-  platform::Ref<platform::Node> scrollManager;
+  platform::Ref<ScrollManager> scrollManager;
   // The chapter list has been filled since this controller was enabled.
   bool refreshedChapterScroll = false;
 
@@ -111,4 +113,7 @@ class ScenaControler : public platform::Behaviour {
   void ShowEndMenuChapter();
   // Set when this screen was replaced by the main menu as it was created.
   bool redirected_ = false;
+  // The end menu's chapter card ("MainMenu/ButtonEmptyEnd" until it takes
+  // the chapter's name).
+  platform::Ref<ScrolItemChapter> endMenuChapter_;
 };

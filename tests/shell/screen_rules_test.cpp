@@ -102,7 +102,8 @@ TEST_F(ScreenRules, TheEndMenuUnlocksTheNextChapterWhenTheFinishedOneHasTwentySt
   Open("EndMenu");
   EXPECT_EQ(PlayerPrefs::GetInt(status), static_cast<int>(ChapterStatus::Unlock));
   EXPECT_EQ(GlobalVariables::storyBook->listChapter[2]->state, ChapterStatus::Unlock);
-  EXPECT_TRUE(Shown("Canvas/MainMenu/ButtonEmptyEnd"));
+  // The card shows that chapter (and takes its name).
+  EXPECT_TRUE(Shown("Canvas/MainMenu/3"));
   EXPECT_FALSE(Shown("Canvas/MainMenu/TheEnd"));
 }
 
