@@ -294,6 +294,8 @@ void ScenaControler::SetScrollChapters() {
     Log::Error("Ne mogu da pronadjem objekat Chapters/ChapterScroll/Scroll");
     return;
   }
+  // A hidden list is filled when its panel opens (the panel's button asks again).
+  if (!scrollManager->node()->activeInHierarchy()) return;
   scrollManager->OpenScroll("Chapter");
   refreshedChapterScroll = true;
 }

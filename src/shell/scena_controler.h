@@ -65,7 +65,8 @@ class ScenaControler : public platform::Behaviour {
   void GoToEndMenuAfterAnim();
   // Opens the name entry, the child "InsertName".
   void ShowInsertName();
-  // Fills the chapter list, once per enable of this controller.
+  // Fills the chapter list, once per enable of this controller; a list
+  // that is hidden now is left for when its panel opens.
   void SetScrollChapters();
   // The chapter list again (main menu) or the end menu's chapter entry.
   void RefreshChapterInterface();
