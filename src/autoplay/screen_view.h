@@ -1,0 +1,42 @@
+#pragma once
+// What the autoplayer sees on the screen after a frame: the controls a
+// player's finger could use, each with the point a tap would land on. A
+// control counts when its node is active, its canvas groups let it be used
+// and be seen, and a tap at its centre reaches it (nothing drawn on top
+// takes the tap, and the centre is on the screen).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+
+namespace autoplay {
+
+struct TapTarget {
+  platform::Ref<platform::Node> node;
+  std::string path;     // "Canvas/Panel/Talk/ButtonNext"
+  platform::Vec2 point; // where the tap lands: reference pixels, y down
+};
+
+class ScreenView {
+ public:
+  // Looks at every live screen (the active one and the persistent objects).
+  static ScreenView Capture();
+
+  // Visible, interactable buttons a tap reaches, in tree order.
+  const std::vector<TapTarget>& buttons() const { return buttons_; }
+  // The first such button whose node has this name, or null.
+  const TapTarget* Button(std::string_view name) const;
+
+  // A tap target for any node (a close mark that is only a picture, say):
+  // nothing when it is hidden, transparent, off the screen or covered.
+  static std::optional<TapTarget> Reach(platform::Node& node);
+
+ private:
+  std::vector<TapTarget> buttons_;
+};
+
+}  // namespace autoplay
