@@ -1,6 +1,7 @@
 // Rendering: one offscreen frame of a 1920x1080 screen with 200 sprites and
-// 50 texts, built from a screen file of interface components; and the CPU
-// rasteriser alone on that frame's draw list.
+// 50 texts, built from a screen file of interface components; the CPU
+// rasteriser alone on that frame's draw list; and the pictures kept in memory
+// across a change of screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/io/resources.h"
@@ -28,18 +31,23 @@ constexpr int kSprites = 200;
 constexpr int kTexts = 50;
 constexpr int kPictures = 8;
 
-// A content folder with a background and a few translucent sprite pictures.
+// A content folder with, in each picture folder, a background and a few
+// translucent sprite pictures.
 class Content {
  public:
-  Content() {
+  explicit Content(std::initializer_list<const char*> folders = {"Art"}) {
     root_ = fs::temp_directory_path() / ("storyhunt_bench_render_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "Art");
     std::string error;
-    WritePng(Picture(1920, 1080, 0), (root_ / "Art/background.png").string(), error);
-    for (int i = 0; i < kPictures; ++i)
-      WritePng(Picture(160, 160, i + 1), (root_ / ("Art/sprite" + std::to_string(i) + ".png")).string(), error);
+    int seed = 0;
+    for (const char* folder : folders) {
+      fs::create_directories(root_ / folder);
+      WritePng(Picture(1920, 1080, 0), (root_ / folder / "background.png").string(), error);
+      for (int i = 0; i < kPictures; ++i)
+        WritePng(Picture(160, 160, ++seed), (root_ / folder / ("sprite" + std::to_string(i) + ".png")).string(), error);
+    }
     Resources::SetRoot(root_);
   }
+  const fs::path& root() const { return root_; }
   ~Content() {
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -65,16 +73,18 @@ class Content {
   fs::path root_;
 };
 
-std::string ScreenXml() {
+// A screen of the pictures in folder (see Content).
+std::string ScreenXml(const std::string& folder = "Art") {
   Random::InitState(7);
   std::ostringstream xml;
   xml << R"(<screen name="Bench"><node name="Canvas" stretch="true"><component type="Canvas"/>)"
-      << R"(<node name="Background" stretch="true"><component type="Image"><field name="sprite" value="Art/background"/></component></node>)";
+      << R"(<node name="Background" stretch="true"><component type="Image"><field name="sprite" value=")" << folder
+      << R"(/background"/></component></node>)";
   for (int i = 0; i < kSprites; ++i) {
     const int size = 80 + static_cast<int>(Random::Range(0.0f, 120.0f));
     xml << "<node name=\"S" << i << "\" anchoredPos=\"" << Random::Range(-900.0f, 900.0f) << ","
         << Random::Range(-500.0f, 500.0f) << "\" size=\"" << size << "," << size << "\" rot=\"0,0,"
-        << Random::Range(0.0f, 360.0f) << "\"><component type=\"Image\"><field name=\"sprite\" value=\"Art/sprite"
+        << Random::Range(0.0f, 360.0f) << "\"><component type=\"Image\"><field name=\"sprite\" value=\"" << folder << "/sprite"
         << i % kPictures << "\"/></component></node>";
   }
   const char* lines[] = {"Chapter one: the lighthouse", "Find the hidden key", "Score 12,450", "Глава первая",
@@ -92,7 +102,7 @@ std::string ScreenXml() {
 void BM_OffscreenFrame1080p(benchmark::State& state) {
   Log::SetStderrLevel(LogLevel::Error);
   Content content;
-  SpriteLibrary::Clear();
+  ResetProcessState();
   Runtime runtime;
   Renderer renderer(std::make_unique<OffscreenBackend>(1920, 1080));
   ScreenLoader loader;
@@ -109,7 +119,7 @@ void BM_OffscreenFrame1080p(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(renderer.lastList().size());
   // STORYHUNT_BENCH_FRAME=file.png writes the frame to look at.
   if (const char* out = std::getenv("STORYHUNT_BENCH_FRAME")) WritePng(*renderer.backend().LastFrame(), out, error);
-  SpriteLibrary::Clear();
+  ResetProcessState();
 }
 BENCHMARK(BM_OffscreenFrame1080p)->Unit(benchmark::kMillisecond);
 
@@ -117,7 +127,7 @@ BENCHMARK(BM_OffscreenFrame1080p)->Unit(benchmark::kMillisecond);
 void BM_RasterizeFrame1080p(benchmark::State& state) {
   Log::SetStderrLevel(LogLevel::Error);
   Content content;
-  SpriteLibrary::Clear();
+  ResetProcessState();
   Runtime runtime;
   Renderer renderer(std::make_unique<NullBackend>());
   ScreenLoader loader;
@@ -145,8 +155,49 @@ void BM_RasterizeFrame1080p(benchmark::State& state) {
     area += std::abs(a) / 2;
   }
   state.counters["Mpixels"] = area / 1e6;
-  SpriteLibrary::Clear();
+  ResetProcessState();
 }
 BENCHMARK(BM_RasterizeFrame1080p)->Unit(benchmark::kMillisecond);
+
+double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+
+// Two screens with pictures of their own, one after the other, each drawn
+// once: the pictures in memory after the first and after the second (the
+// counters), and the time of a change there and back.
+void BM_ChangeScreenPictures(benchmark::State& state) {
+  Log::SetStderrLevel(LogLevel::Error);
+  Content content({"First", "Second"});
+  fs::create_directories(content.root() / "Screens");
+  for (const char* name : {"First", "Second"})
+    std::ofstream(content.root() / "Screens" / (std::string(name) + ".xml")) << ScreenXml(name);
+  ResetProcessState();
+  Runtime runtime;
+  Renderer renderer(std::make_unique<OffscreenBackend>(1920, 1080));
+  ScreenLoader loader;
+  loader.Install();
+  auto show = [&](const char* name) {
+    if (!SceneManager::LoadSceneNow(name)) return false;
+    runtime.Step();
+    benchmark::DoNotOptimize(renderer.backend().LastFrame());
+    return true;
+  };
+  if (!show("First")) {
+    state.SkipWithError("the first screen could not be built");
+    return;
+  }
+  const PictureMemory first = SpriteLibrary::Memory();
+  show("Second");
+  const PictureMemory second = SpriteLibrary::Memory();
+  for (auto _ : state) {
+    show("First");
+    show("Second");
+  }
+  state.counters["first_pictures"] = first.pictures;
+  state.counters["first_MB"] = Megabytes(first.bytes);
+  state.counters["second_pictures"] = second.pictures;
+  state.counters["second_MB"] = Megabytes(second.bytes);
+  ResetProcessState();
+}
+BENCHMARK(BM_ChangeScreenPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

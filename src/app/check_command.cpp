@@ -1,10 +1,13 @@
 // `storyhunt check`: the story author's tool. Reads the whole content package
 // - the start-up files and every scene file of every language present - and
-// prints every fault as "file:line: message".
+// prints every fault as "file:line: message", then every warning (what the
+// game plays on without, such as a missing picture) as
+// "file:line: warning: message". Only faults make it exit 1.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/app_options.h"
 #include "app/option_checks.h"
@@ -17,6 +20,10 @@ namespace {
 
 using namespace TemplateStory;
 
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 int Check(const AppOptions& app) {
   // Usage faults, as in the other commands, not content faults.
   if (!ContentFolderIsUsable(app, "storyhunt check") || !LanguageOptionIsKnown(app, "storyhunt check")) return 2;
@@ -26,12 +33,17 @@ int Check(const AppOptions& app) {
   platform::PlayerPrefs::UseMemory();
 
   StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
-  for (platform::ContentError fault : package.faults) {
+  auto print = [&](platform::ContentError fault, const char* kind) {
     fault.file = (std::filesystem::path(app.contentDir) / fault.file).string();
+    fault.message = kind + fault.message;
     std::cout << fault.ToString() << "\n";
-  }
+  };
+  for (const auto& fault : package.faults) print(fault, "");
+  for (const auto& warning : package.warnings) print(warning, "warning: ");
+  const std::string warnings =
+      package.warnings.empty() ? "" : ", " + Count(package.warnings.size(), "warning", "warnings");
   if (!package.ok()) {
-    std::cerr << "storyhunt check: " << package.faults.size() << " faults\n";
+    std::cerr << "storyhunt check: " << Count(package.faults.size(), "fault", "faults") << warnings << "\n";
     return 1;
   }
   const StoryBook& book = *package.storyBook;
@@ -39,7 +51,8 @@ int Check(const AppOptions& app) {
   for (const auto& code : package.languagesChecked) languages += (languages.empty() ? "" : " ") + code;
   std::cout << "content sound: " << book.listChapter.size() << " chapters (" << book.numberOfStoryChapter
             << " playable), " << package.sceneFilesChecked << " scene files in " << languages << ", "
-            << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes\n";
+            << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes"
+            << warnings << "\n";
   return 0;
 }
 

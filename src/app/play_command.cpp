@@ -17,6 +17,7 @@
 #include "app/story_startup.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input_script.h"
 #include "platform/input/raw_input.h"
@@ -78,7 +79,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
 
   // Sound plays in a window; headless runs record it in the null mixer.
   Audio::Init(win != nullptr);
-  RawInput::Reset();
+  ResetProcessState();
   std::unique_ptr<SdlInput> input;
   if (win)
     input = std::make_unique<SdlInput>([win](Vec2 p) { return win->WindowToReference(p); },
@@ -134,7 +135,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   }
   std::cout << "storyhunt: ran " << Counted(ran, "frame") << " " << (win ? "in a window" : "headless") << "\n";
   Audio::Shutdown();
-  RawInput::Reset();
+  ResetProcessState();
   if (!session.Close()) return 1;
   // A refused package is a failed run, even though the player saw why.
   return storyReady ? status : 1;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/core/random.h"
+#include "platform/io/host_activity.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 
@@ -18,6 +19,8 @@ bool Session::Open(const AppOptions& options) {
     std::cerr << "storyhunt: " << error << "\n";
     return false;
   }
+  // The desktop host logs its calls beside the progress.
+  platform::HostActivity::UseDesktop(folder);
   return platform::PlayerPrefs::Use(std::move(backend));
 }
 

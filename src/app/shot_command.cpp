@@ -14,6 +14,7 @@
 #include "app/counted.h"
 #include "app/option_checks.h"
 #include "platform/audio/mixer.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/input/raw_input.h"
@@ -54,7 +55,7 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
   Audio::Init(false);  // silent: sounds are recorded, not played
   Runtime runtime;
   Renderer renderer(std::make_unique<OffscreenBackend>(width, height));
-  RawInput::Reset();
+  ResetProcessState();
   runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
   ScreenLoader loader;
   loader.Install();

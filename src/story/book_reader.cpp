@@ -14,8 +14,24 @@ using platform::XmlReader;
 using Status = GlobalEnum::ChapterStatus;
 
 namespace {
-bool IsChapterNumber(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+const StoryChapter* ChapterNamed(const StoryBook& book, const std::string& name) {
+  for (const auto& chapter : book.listChapter) {
+    if (chapter->name == name) return chapter.get();
+  }
+  return nullptr;
+}
+
+// The chapter, this one or an earlier one, that already has a scene of that name.
+const StoryChapter* ChapterWithScene(const StoryBook& book, const StoryChapter& current, const std::string& scene) {
+  auto has = [&](const StoryChapter& chapter) {
+    return std::any_of(chapter.listStoryScene.begin(), chapter.listStoryScene.end(),
+                       [&](const StoryScene& s) { return s.nameScene == scene; });
+  };
+  if (has(current)) return &current;
+  for (const auto& chapter : book.listChapter) {
+    if (has(*chapter)) return chapter.get();
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -31,6 +47,9 @@ void BookReader::ReadChapter(XmlReader& reader, pugi::xml_node node, StoryBook& 
   auto chapter = std::make_shared<StoryChapter>();
   auto name = ContentFile::RequiredText(reader, node, "name");
   if (name) chapter->name = *name;
+  // The name keys the chapter's finished mark and names its scene folder.
+  const bool duplicate = name && ChapterNamed(book, *name) != nullptr;
+  if (duplicate) reader.Fault(node, "name", "duplicate chapter name \"" + *name + "\"");
   Status fileState = Status::Lock;
   if (auto stateText = ContentFile::RequiredText(reader, node, "state")) {
     fileState = static_cast<Status>(GlobalEnum::GetEnumType<Status>(*stateText));
@@ -56,10 +75,18 @@ void BookReader::ReadChapter(XmlReader& reader, pugi::xml_node node, StoryBook& 
   std::optional<int> number = name ? platform::ParseInt(*name) : std::nullopt;
   if (!number) {
     if (name) reader.Fault(node, "name", "chapter name \"" + *name + "\" is not a number");
-  } else if (*number < 1 || !IsChapterNumber(*name)) {
+  } else if (!ContentNames::IsChapterNumber(*name)) {
     // number - 1 is the chapter's index and the name its scene folder.
     reader.Fault(node, "name", "chapter name \"" + *name + "\" must be a chapter number from 1 up, in digits");
   } else {
+    // Progress is read back by number - 1 but stored by place in the book.
+    const std::string place = std::to_string(book.listChapter.size() + 1);
+    if (!duplicate && *name != place) {
+      reader.Fault(node, "name",
+                   "chapter \"" + *name + "\" is in place " + place +
+                       " of the book: chapters are numbered by their place from 1 (a Promotion chapter takes a "
+                       "place too), as progress is stored by place");
+    }
     int32_t stored = GlobalVariables::GetChapterStatus(*number - 1);
     // A stored value outside the enumeration is a damaged store: the file wins.
     auto storedState = static_cast<Status>(stored);
@@ -74,9 +101,19 @@ void BookReader::ReadChapter(XmlReader& reader, pugi::xml_node node, StoryBook& 
       if (!ContentNames::IsSceneName(*sceneName)) {
         reader.Fault(sceneNode, "name",
                      "scene name \"" + *sceneName + "\" must be \"scene_\" followed by letters and digits");
+      } else if (const StoryChapter* other = ChapterWithScene(book, *chapter, *sceneName)) {
+        // The scene's progress (its branch, its stars) is keyed by its name alone.
+        reader.Fault(sceneNode, "name",
+                     "duplicate scene name \"" + *sceneName + "\" (also in chapter " + other->name + ")");
       }
     }
-    scene.thumbName = reader.Required(sceneNode, "nameOfThumb");
+    if (auto thumb = ContentFile::RequiredText(reader, sceneNode, "nameOfThumb")) {
+      scene.thumbName = *thumb;
+      // Looked up by name in the thumbnail sheets: a path would never be found.
+      if (!ContentNames::IsSafeName(*thumb)) {
+        reader.Fault(sceneNode, "nameOfThumb", "thumbnail \"" + *thumb + "\" is not a plain sprite name");
+      }
+    }
     chapter->listStoryScene.push_back(std::move(scene));
   }
   if (chapter->listStoryScene.empty()) reader.Fault(node, "", "chapter has no scene");

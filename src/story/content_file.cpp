@@ -1,9 +1,12 @@
 #include "story/content_file.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/io/resources.h"
+#include "story/content_text.h"
 
 namespace TemplateStory {
 
@@ -40,7 +43,10 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
     return nullptr;
   }
   if (!platform::Resources::Find(path, {".xml"})) {
-    fault.message = "missing file";
+    // A file that is there but not found is a link out of the root.
+    std::error_code ec;
+    bool linkedOut = std::filesystem::is_regular_file(platform::Resources::Root() / fileName, ec);
+    fault.message = linkedOut ? "path leaves the content folder" : "missing file";
     faults.push_back(fault);
     return nullptr;
   }
@@ -50,6 +56,7 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
     faults.push_back(fault);
     return nullptr;
   }
+  ContentText::CheckUtf8(fileName, *text, faults);
   std::string error;
   auto doc = platform::XmlDocument::Parse(std::move(*text), fileName, error);
   if (!doc) {
@@ -61,6 +68,7 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
     faults.push_back(fault);
     return nullptr;
   }
+  ContentText::CheckControlCharacters(doc, faults);
   return doc;
 }
 

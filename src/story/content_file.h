@@ -17,7 +17,9 @@ class ContentFile {
  public:
   // Loads and parses the XML file at a slash path without extension. A path
   // that leaves the content root, a missing file or a syntax error adds a
-  // fault and returns nothing.
+  // fault and returns nothing. Text that is not UTF-8 or holds control
+  // characters adds faults and still returns the document, so that its other
+  // faults are found too: a caller refuses a file that added any fault.
   static std::shared_ptr<platform::XmlDocument> Open(const std::string& path, ContentFaults& faults);
 
   // A required attribute (or child text): its value, or nothing with the

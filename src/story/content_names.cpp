@@ -1,5 +1,9 @@
 #include "story/content_names.h"
 
+#include <algorithm>
+
+#include "platform/io/xml.h"
+
 namespace TemplateStory {
 
 bool ContentNames::IsSafeName(std::string_view name) {
@@ -29,6 +33,14 @@ bool ContentNames::IsSceneName(std::string_view name) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
+}
+
+bool ContentNames::IsChapterNumber(std::string_view name) {
+  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  std::optional<int> number = platform::ParseInt(name);
+  return number && *number >= 1;
 }
 
 }  // namespace TemplateStory

@@ -13,6 +13,8 @@ class ContentNames {
   static bool IsSafeRelativePath(std::string_view path);
   // "scene_" followed by a non-empty scene id of letters and digits.
   static bool IsSceneName(std::string_view name);
+  // Decimal digits only, for a number from 1 up that fits an int32.
+  static bool IsChapterNumber(std::string_view name);
 };
 
 }  // namespace TemplateStory

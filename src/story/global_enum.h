@@ -2,11 +2,12 @@
 // The story enumerations and the conversion from the names written in the
 // story files. Values are plain ints underneath because an unknown name turns
 // into "one past the last value" and callers keep that value.
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/core/enum_names.h"
 
 namespace TemplateStory {
 
@@ -24,35 +25,31 @@ class GlobalEnum {
   // logs "GetEnumType :" + name + "_" and returns the number of names.
   template <class E>
   static int32_t GetEnumType(std::string_view name) {
-    return Find(name, Names<E>());
+    return Find(name, platform::EnumNames<E>());
   }
 
   // The name of a value, or "?<number>" for a value outside the enumeration.
   template <class E>
   static std::string Name(E value) {
-    return NameAt(static_cast<int32_t>(value), Names<E>());
+    return platform::EnumName(value);
   }
 
   // True when the value is one of E's named values.
   template <class E>
   static bool IsValid(E value) {
-    auto v = static_cast<int32_t>(value);
-    return v >= 0 && v < static_cast<int32_t>(Names<E>().size());
+    return platform::IsNamedValue(value);
   }
 
-  template <class E>
-  static std::span<const std::string_view> Names();
-
  private:
-  static int32_t Find(std::string_view name, std::span<const std::string_view> names);
-  static std::string NameAt(int32_t value, std::span<const std::string_view> names);
+  static int32_t Find(std::string_view name, platform::EnumNameTable names);
 };
 
-template <> std::span<const std::string_view> GlobalEnum::Names<GlobalEnum::StoryItemType>();
-template <> std::span<const std::string_view> GlobalEnum::Names<GlobalEnum::ActorEmotion>();
-template <> std::span<const std::string_view> GlobalEnum::Names<GlobalEnum::ActorType>();
-template <> std::span<const std::string_view> GlobalEnum::Names<GlobalEnum::ChapterStatus>();
-template <> std::span<const std::string_view> GlobalEnum::Names<GlobalEnum::HairType>();
+STORYHUNT_ENUM_NAMES(GlobalEnum::StoryItemType, "Narator", "StoryLine", "Choices", "Response", "ChoicesQuest", "TheEnd",
+                     "ChoicesHairClothes");
+STORYHUNT_ENUM_NAMES(GlobalEnum::ActorEmotion, "Neutral", "Joy", "Anger", "Surprise", "Sad", "Contempt");
+STORYHUNT_ENUM_NAMES(GlobalEnum::ActorType, "Narator", "Me", "Other");
+STORYHUNT_ENUM_NAMES(GlobalEnum::ChapterStatus, "Unlock", "FreeToUnlock", "Lock", "End", "Promotion");
+STORYHUNT_ENUM_NAMES(GlobalEnum::HairType, "Straight", "Wavy", "Elegant", "Bun", "Ponytail");
 
 using StoryItemType = GlobalEnum::StoryItemType;
 using ActorEmotion = GlobalEnum::ActorEmotion;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "story/content_file.h"
+#include "story/content_names.h"
 
 namespace TemplateStory {
 
@@ -37,7 +38,13 @@ void HiddenScenesReader::Read(XmlReader& reader, HiddenScenesTable& table) {
     auto idText = reader.Optional(node, "id");
     scene.id = reader.RequiredInt(node, "id");
     scene.idOfName = reader.RequiredInt(node, "idOfName");
-    scene.nameOfScene = reader.Required(node, "name");
+    if (auto name = ContentFile::RequiredText(reader, node, "name")) {
+      scene.nameOfScene = *name;
+      // The level template's folder under Hidden/Levels.
+      if (!ContentNames::IsSafeName(*name)) {
+        reader.Fault(node, "name", "level template \"" + *name + "\" is not a plain name");
+      }
+    }
     scene.gameMode = reader.RequiredInt(node, "gameType");
     scene.difficulty = reader.RequiredInt(node, "difficulty");
     if (auto finish = ContentFile::RequiredText(reader, node, "finishScene")) {

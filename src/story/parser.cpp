@@ -10,11 +10,13 @@
 #include "story/avatar_options_reader.h"
 #include "story/book_reader.h"
 #include "story/content_names.h"
+#include "story/content_text.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
 #include "story/hidden_scenes_reader.h"
 #include "story/language_codes.h"
 #include "story/name_tables_reader.h"
+#include "story/package_files.h"
 #include "story/scene_reader.h"
 
 namespace TemplateStory {
@@ -27,14 +29,34 @@ int32_t Parser::storyItemNum = 0;
 
 namespace {
 // Runs one reader over one file; its faults are appended. True when sound.
+// kept, when given, receives the document.
 template <class Fn>
-bool ReadOneFile(const std::string& path, ContentFaults& faults, Fn&& read) {
+bool ReadOneFile(const std::string& path, ContentFaults& faults, Fn&& read,
+                 std::shared_ptr<platform::XmlDocument>* kept = nullptr) {
+  const size_t before = faults.size();
   auto doc = ContentFile::Open(path, faults);
+  if (kept) *kept = doc;
   if (!doc) return false;
   XmlReader reader(doc);
   read(reader);
   ContentFile::Append(faults, reader);
-  return reader.ok();
+  return faults.size() == before;
+}
+
+// The actors that speak in the items: every line's, question's and response's.
+void AddSpeakers(const StoryItems& items, std::set<std::string>& speakers) {
+  auto addLines = [&](const std::vector<Line>& lines) {
+    for (const Line& line : lines) speakers.insert(line.actor);
+  };
+  for (const auto& item : items) {
+    if (IsChoiceType(item->type)) {
+      const auto& choices = static_cast<const Choices&>(*item);
+      if (choices.question) speakers.insert(choices.question->actor);
+      for (const Response& response : choices.listResponses) addLines(response.listLines);
+    } else {
+      addLines(static_cast<const StoryLine&>(*item).listLines);
+    }
+  }
 }
 
 StoryBook& CurrentBook() {
@@ -53,28 +75,38 @@ StoryPackage Parser::ReadPackage(PackageScope scope) {
   StoryPackage package;
   package.storyBook = std::make_shared<StoryBook>();
   ContentFaults& faults = package.faults;
-  ReadOneFile(BookPath(), faults, [&](XmlReader& r) { BookReader::Read(r, *package.storyBook); });
+  std::shared_ptr<platform::XmlDocument> bookDoc;
+  std::shared_ptr<platform::XmlDocument> hiddenDoc;
+  auto readBook = [&](XmlReader& r) { BookReader::Read(r, *package.storyBook); };
+  auto readHidden = [&](XmlReader& r) { HiddenScenesReader::Read(r, package.dicOfHiddenScenes); };
+  ReadOneFile(BookPath(), faults, readBook, &bookDoc);
   ReadOneFile(ActorNamesPath(), faults,
               [&](XmlReader& r) { NameTablesReader::ReadActorNames(r, package.actorNamesByLang); });
   ReadOneFile(LocationNamesPath(), faults,
               [&](XmlReader& r) { NameTablesReader::ReadLocationNames(r, package.hiddenLocationsByLang); });
-  ReadOneFile(HiddenScenesPath(), faults, [&](XmlReader& r) { HiddenScenesReader::Read(r, package.dicOfHiddenScenes); });
+  ReadOneFile(HiddenScenesPath(), faults, readHidden, &hiddenDoc);
   ReadOneFile(EditorCharacterPath(), faults, [&](XmlReader& r) { AvatarOptionsReader::Read(r, *package.storyBook); });
-  if (scope == PackageScope::EveryScene) CheckEveryScene(package);
+  if (scope == PackageScope::EveryScene) {
+    std::set<std::string> speakers = CheckEveryScene(package);
+    if (bookDoc) PackageFiles::CheckBook(bookDoc, speakers, package.warnings);
+    if (hiddenDoc) PackageFiles::CheckHiddenScenes(hiddenDoc, faults, package.warnings);
+    ContentText::CheckScreenFiles(faults);
+  }
   return package;
 }
 
-void Parser::CheckEveryScene(StoryPackage& package) {
+std::set<std::string> Parser::CheckEveryScene(StoryPackage& package) {
   using Status = GlobalEnum::ChapterStatus;
   std::vector<const StoryChapter*> playable;
   for (const auto& chapter : package.storyBook->listChapter) {
+    // A name refused by the book reader is one fault, not one for every path built from it.
+    if (!ContentNames::IsChapterNumber(chapter->name)) continue;
     if (chapter->state != Status::Promotion && chapter->state != Status::End) playable.push_back(chapter.get());
   }
 
   // The languages present: every scene folder of a playable chapter.
   std::set<std::string> languages = {"_usa"};
   for (const StoryChapter* chapter : playable) {
-    if (!ContentNames::IsSafeName(chapter->name)) continue;
     std::string chapterPath = GlobalVariables::projectName + "/XML/" + chapter->name;
     auto folder = platform::Resources::FindFolder(chapterPath);
     if (!folder) continue;
@@ -93,16 +125,19 @@ void Parser::CheckEveryScene(StoryPackage& package) {
     }
   }
 
+  std::set<std::string> speakers;
   for (const std::string& language : languages) {
     package.languagesChecked.push_back(language);
     for (const StoryChapter* chapter : playable) {
       for (const StoryScene& scene : chapter->listStoryScene) {
-        StoryItems items;
-        SceneReader::ReadFile(scene, language, true, items, package.faults);
         package.sceneFilesChecked += 1;
+        if (!ContentNames::IsSceneName(scene.nameScene)) continue;  // the book reader's fault
+        StoryItems items;
+        if (SceneReader::ReadFile(scene, language, true, items, package.faults)) AddSpeakers(items, speakers);
       }
     }
   }
+  return speakers;
 }
 
 ContentFaults Parser::ReadXMLBook() {

@@ -4,6 +4,7 @@
 // the single-file readers below replace one table of the story globals and
 // leave it untouched when their file has a fault. Every fault is logged.
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "story/content_file.h"
@@ -17,7 +18,9 @@ class Parser {
   // Reads the story book, actor names, location names, hidden scenes and
   // avatar options, in that order, into a new package; EveryScene also reads
   // every scene of every chapter that can be played, in every language that
-  // has a scene folder (and the default "_usa"). Collects all faults.
+  // has a scene folder (and the default "_usa"), looks for the pictures and
+  // level templates the files name (PackageFiles) and checks that every
+  // screen file is UTF-8. Collects all faults, and warnings apart.
   static StoryPackage ReadPackage(PackageScope scope = PackageScope::StartUp);
 
   // Single files into the story globals. Each returns its faults.
@@ -46,7 +49,8 @@ class Parser {
   static std::string EditorCharacterPath();
 
  private:
-  static void CheckEveryScene(StoryPackage& package);
+  // Reads every scene file; returns the actors that speak in them.
+  static std::set<std::string> CheckEveryScene(StoryPackage& package);
 };
 
 }  // namespace TemplateStory

@@ -26,6 +26,7 @@ bool SceneReader::ReadFile(const StoryScene& scene, const std::string& language,
     faults.push_back(fault);
     return false;
   }
+  const size_t before = faults.size();
   auto doc = ContentFile::Open(*path, faults);
   if (!doc) return false;
   platform::XmlReader reader(doc);
@@ -33,10 +34,8 @@ bool SceneReader::ReadFile(const StoryScene& scene, const std::string& language,
   sceneReader.sceneName = scene.SceneId();
   StoryItems read;
   sceneReader.ReadItems(scene, read);
-  if (!reader.ok()) {
-    ContentFile::Append(faults, reader);
-    return false;
-  }
+  ContentFile::Append(faults, reader);
+  if (faults.size() != before) return false;
   items = std::move(read);
   if (storyItemNum) *storyItemNum = sceneReader.storyItemNum;
   return true;
@@ -112,20 +111,26 @@ void SceneReader::AddFinalSceneActions(const StoryScene& scene, StoryItems& item
   } else {
     std::string typeName = GlobalEnum::Name(item.type);
     Log::Error("Nije ni jedan od tipova: " + typeName);
-    pugi::xml_node first = reader_.doc().root().child("storyItem");
-    for (pugi::xml_node n = first; n; n = n.next_sibling("storyItem")) {
-      if (n.attribute("type").value() != std::string("TheEnd")) {
-        first = n;
-        break;
-      }
-    }
-    Tolerated(first, "type",
+    Tolerated(FirstItemNode(), "type",
               "a final scene beginning with " + typeName + " never marks its chapter finished");
     return;
   }
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    // A choice without its question is already a fault of its own.
+    if (item.type != Type::Choices) {
+      Tolerated(FirstItemNode(), "", "a final scene whose first item has no line never marks its chapter finished");
+    }
+    return;
+  }
   target->actions.emplace_back("LoadFBVideo_" + sceneName);
   target->actions.emplace_back("Finished_" + scene.nameChapter);
+}
+
+pugi::xml_node SceneReader::FirstItemNode() const {
+  for (pugi::xml_node n : reader_.doc().root().children("storyItem")) {
+    if (n.attribute("type").value() != std::string("TheEnd")) return n;
+  }
+  return reader_.doc().root().child("storyItem");
 }
 
 void SceneReader::ReadLines(pugi::xml_node node, std::vector<Line>& lines) {

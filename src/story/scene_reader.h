@@ -56,6 +56,8 @@ class SceneReader {
   void ReadLines(pugi::xml_node node, std::vector<Line>& lines);
   void Tolerated(pugi::xml_node node, const char* attribute, const std::string& message);
   void AddFinalSceneActions(const StoryScene& scene, StoryItems& items);
+  // The element of the scene's first item (TheEnd items are skipped).
+  pugi::xml_node FirstItemNode() const;
 
   platform::XmlReader& reader_;
   bool reportTolerated_;

@@ -13,7 +13,7 @@ namespace TemplateStory {
 
 enum class PackageScope {
   StartUp,     // the five files read when the main menu opens
-  EveryScene,  // also every scene file of every language present (the check tool)
+  EveryScene,  // also every scene file of every language present, and the files they name (the check tool)
 };
 
 struct StoryPackage {
@@ -24,6 +24,9 @@ struct StoryPackage {
   LocationNamesTable hiddenLocationsByLang;
   HiddenScenesTable dicOfHiddenScenes;
   ContentFaults faults;
+  // Found by an EveryScene read: what the game plays on without (a missing
+  // picture). They do not make the package unsound.
+  ContentFaults warnings;
 
   // What an EveryScene read looked at.
   int32_t sceneFilesChecked = 0;

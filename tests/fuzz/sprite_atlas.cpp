@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   LogCapture log;
-  SpriteLibrary::Clear();
+  ClearResourceCaches();
   const std::vector<SpritePtr> sheet = SpriteLibrary::LoadSheet("Sheets/Atlas");
   for (const SpritePtr& sprite : sheet) {
     FUZZ_CHECK(sprite && sprite->texture, "a sprite of the sheet has its picture");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/process_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
@@ -64,7 +65,7 @@ class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
     Resources::SetRoot(std::string(TEST_FIXTURES) + "/fixtures");
-    AudioClip::ClearCache();
+    platform::ResetProcessState();
     Audio::Init(false);
     auto backend = std::make_unique<MemoryPrefsBackend>();
     store = backend.get();
@@ -75,7 +76,7 @@ class SoundManagerTest : public ::testing::Test {
   ~SoundManagerTest() override {
     SoundManager::ResetToDefaults();
     GlobalVariables::ResetToDefaults();
-    AudioClip::ClearCache();
+    platform::ResetProcessState();
   }
 
   void Load(const std::string& xml, const std::string& name = "scene_1") {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "platform/io/prefs.h"
 #include "story/global_variables.h"
@@ -122,6 +126,73 @@ std::vector<FaultCase> Cases() {
        "duplicate id \"0\""},
       {"clothes without name", "TemplateStory/XML/EditorCharacter.xml",
        "<e><clothesType><clothes id=\"0\"/></clothesType></e>", "(at e/clothesType/clothes, attribute \"name\")"},
+      // Text that is not UTF-8, wherever it stands.
+      {"title not UTF-8", kBookFile,
+       "<book>\n<chapter name=\"1\" state=\"Lock\"><nameLanguages><lang langauge=\"_usa\">Caf\xe9</lang>"
+       "</nameLanguages>" + scene + "</chapter></book>",
+       "TemplateStory/XML/StoryBook.xml:2: invalid UTF-8 (byte 0xE9)"},
+      {"actor name with a surrogate", "TemplateStory/XML/ActorNames.xml",
+       "<names>\n<actors>\n<actor name=\"A\xed\xa0\x80\"/></actors></names>",
+       "TemplateStory/XML/ActorNames.xml:3: invalid UTF-8 (byte 0xED)"},
+      // Control characters: refused, and quoted escaped so that a fault line cannot drive the terminal.
+      {"escape sequence in a texture", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() + scene +
+           "</chapter><actor name=\"A\" texture=\"&#27;]0;x&#7;\" isRigged=\"1\" isTextOnMe=\"0\"/></book>",
+       "texture \"\\x1b]0;x\\x07\" is not a plain resource name"},
+      {"escape in an actor name", "TemplateStory/XML/ActorNames.xml",
+       "<names><actors><actor name=\"A\x1b[2J\"/></actors></names>",
+       "control character U+001B (at names/actors/actor, attribute \"name\")"},
+      {"line break in a name", "TemplateStory/XML/LocationNames.xml",
+       "<names><locations><location id=\"1\"><lang langauge=\"_usa&#10;\">A</lang></location></locations></names>",
+       "control character U+000A (at names/locations/location/lang, attribute \"langauge\")"},
+      {"C1 control in a title", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\"><nameLanguages><lang langauge=\"_usa\">A\xc2\x9b" "2J</lang>"
+       "</nameLanguages>" + scene + "</chapter></book>",
+       "control character U+009B in the text (at book/chapter/nameLanguages/lang)"},
+      // Names that become paths.
+      {"level template climbs out", kHiddenFile,
+       "<h><scenes><scene storySceneId=\"2\" id=\"1\" idOfName=\"1\" name=\"../../etc\" gameType=\"0\" difficulty=\"1\""
+       " finishScene=\"true\" chapterId=\"1\" useObjects=\"\" excludeObjects=\"\"/></scenes></h>",
+       "level template \"../../etc\" is not a plain name (at h/scenes/scene, attribute \"name\")"},
+      {"level template absolute", kHiddenFile,
+       "<h><scenes><scene storySceneId=\"2\" id=\"1\" idOfName=\"1\" name=\"/srv/Park\" gameType=\"0\" difficulty=\"1\""
+       " finishScene=\"true\" chapterId=\"1\" useObjects=\"\" excludeObjects=\"\"/></scenes></h>",
+       "level template \"/srv/Park\" is not a plain name"},
+      {"thumbnail climbs out", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_1\" nameOfThumb=\"../../t\"/></chapter></book>",
+       "thumbnail \"../../t\" is not a plain sprite name (at book/chapter/scene, attribute \"nameOfThumb\")"},
+      {"thumbnail absolute", kBookFile,
+       "<book><chapter name=\"1\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_1\" nameOfThumb=\"/tmp/t\"/></chapter></book>",
+       "thumbnail \"/tmp/t\" is not a plain sprite name"},
+      // Progress keys: a chapter's status by its place, its finished mark by its name, a scene's by its name.
+      {"chapter numbers with a gap", kBookFile,
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter>\n<chapter name=\"3\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_3\" nameOfThumb=\"t\"/></chapter></book>",
+       "StoryBook.xml:2: chapter \"3\" is in place 2 of the book"},
+      {"promotion chapter before a numbered one", kBookFile,
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter><chapter name=\"Sequel\" state=\"Promotion\">" + Titles() +
+           "<linkgp url=\"a\"/><linkios url=\"b\"/></chapter><chapter name=\"2\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_2\" nameOfThumb=\"t\"/></chapter></book>",
+       "chapter \"2\" is in place 3 of the book"},
+      {"chapter number with a leading zero", kBookFile,
+       "<book><chapter name=\"01\" state=\"Unlock\">" + Titles() + scene + "</chapter></book>",
+       "chapter \"01\" is in place 1 of the book"},
+      {"duplicate chapter name", kBookFile,
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter><chapter name=\"1\" state=\"Lock\">" + Titles() +
+           "<scene name=\"scene_2\" nameOfThumb=\"t\"/></chapter></book>",
+       "duplicate chapter name \"1\" (at book/chapter, attribute \"name\")"},
+      {"duplicate scene in two chapters", kBookFile,
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene +
+           "</chapter><chapter name=\"2\" state=\"Lock\">" + Titles() + scene + "</chapter></book>",
+       "duplicate scene name \"scene_1\" (also in chapter 1) (at book/chapter/scene, attribute \"name\")"},
+      {"duplicate scene in one chapter", kBookFile,
+       "<book><chapter name=\"1\" state=\"Unlock\">" + Titles() + scene + scene + "</chapter></book>",
+       "duplicate scene name \"scene_1\" (also in chapter 1)"},
   };
 }
 
@@ -259,6 +330,149 @@ TEST_F(ContentFaultsTest, CheckReportsAFinalSceneThatCannotMarkItsChapter) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("scene_3.xml:2: a final scene beginning with ChoicesHairClothes"), std::string::npos)
       << faults[0];
+}
+
+// Replaces the first `from` in a file of the copy.
+void Edit(const testing::TempContent& content, const std::string& file, const std::string& from,
+          const std::string& to) {
+  std::ifstream in(content.root() / file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << ": " << from;
+  content.Write(file, text.replace(at, from.size(), to));
+}
+
+using ContentEdit = std::function<void(const testing::TempContent&)>;
+
+struct CheckCase {
+  const char* name;
+  ContentEdit edit;
+  std::vector<std::string> expected;  // a fragment of each fault or warning, in order
+};
+
+void ExpectFragments(const char* name, const ContentFaults& found, const std::vector<std::string>& expected) {
+  std::string all;
+  for (const auto& fault : found) all += fault.ToString() + "\n";
+  ASSERT_EQ(found.size(), expected.size()) << name << ":\n" << all;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NE(found[i].ToString().find(expected[i]), std::string::npos) << name << ": " << expected[i] << "\n" << all;
+  }
+}
+
+const char* kScene3 = "TemplateStory/XML/1/_usa/scene_3.xml";
+
+TEST_F(ContentFaultsTest, CheckFindsWhatOnlyReadingEveryFileShows) {
+  const CheckCase cases[] = {
+      {"a line not UTF-8",
+       [](const auto& c) {
+         c.Write(kScene3, "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">\xff"
+                          "x</line>\n</storyItem>\n</scene>");
+       },
+       {"TemplateStory/XML/1/_usa/scene_3.xml:3: invalid UTF-8 (byte 0xFF)"}},
+      {"a file in another encoding is one fault",
+       [](const auto& c) {
+         c.Write(kScene3, "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">"
+                          "Caf\xe9 cr\xe8me</line>\n<line actor=\"A\" emotion=\"Joy\">\xe0</line>\n"
+                          "<line actor=\"A\" emotion=\"Joy\">\xe0</line>\n</storyItem>\n</scene>");
+       },
+       {"scene_3.xml:3: invalid UTF-8 (byte 0xE9), and on 2 more lines"}},
+      {"a screen file not UTF-8, beside a sound one",
+       [](const auto& c) {
+         c.Write("Screens/Prefabs/Card.xml", "<prefab>\n<node name=\"Caf\xe9\"/>\n</prefab>");
+         c.Write("Screens/Menu.xml", "<screen><node name=\"\xd8\xa3\xd9\x87\xd9\x84\xd8\xa7\"/></screen>");
+       },
+       {"Screens/Prefabs/Card.xml:2: invalid UTF-8 (byte 0xE9)"}},
+      {"an escape sequence in a line",
+       [](const auto& c) { Edit(c, "TemplateStory/XML/1/_usa/scene_1.xml", "Hello, ****!", "&#27;[2J"); },
+       {"scene_1.xml:5: control character U+001B in the text (at scene/storyItem/line)"}},
+      {"a final scene whose first item has no line",
+       [](const auto& c) {
+         c.Write(kScene3, "<scene>\n<storyItem type=\"TheEnd\"/>\n<storyItem type=\"Narator\"/>\n</scene>");
+       },
+       {"scene_3.xml:3: a final scene whose first item has no line never marks its chapter finished "
+        "(at scene/storyItem)"}},
+      {"a scene file linked out of the package",
+       [](const auto& c) {
+         const auto outside = c.root().parent_path() / (c.root().filename().string() + "_outside.xml");
+         std::filesystem::copy_file(c.root() / kScene3, outside);
+         std::filesystem::remove(c.root() / kScene3);
+         std::filesystem::create_symlink(outside, c.root() / kScene3);
+       },
+       {"TemplateStory/XML/1/_usa/scene_3.xml: path leaves the content folder"}},
+      // Not one more for each scene path built from the name.
+      {"a bad chapter name is one fault",
+       [](const auto& c) { Edit(c, kBookFile, "<chapter name=\"1\"", "<chapter name=\"one\""); },
+       {"StoryBook.xml:3: chapter name \"one\" is not a number"}},
+      {"a bad scene name is one fault",
+       [](const auto& c) { Edit(c, kBookFile, "<scene name=\"scene_2\"", "<scene name=\"../scene_2\""); },
+       {"StoryBook.xml:9: scene name \"../scene_2\" must be"}},
+      {"a missing level template",
+       [](const auto& c) { c.Remove("Hidden/Levels/Park"); },
+       {"HiddenScenes.xml:4: missing level template Hidden/Levels/Park/objects.json"}},
+      {"a level template that is not JSON",
+       [](const auto& c) { c.Write("Hidden/Levels/Park/objects.json", "{ \"template\": "); },
+       {"Hidden/Levels/Park/objects.json: parse error"}},
+      {"a background picture outside the package",
+       [](const auto& c) {
+         Edit(c, "Hidden/Levels/Park/objects.json", "Hidden/Levels/Park/Background", "../Background");
+       },
+       {"Hidden/Levels/Park/objects.json:3: background picture \"../Background\" is not a content path"}},
+  };
+  for (const auto& c : cases) {
+    testing::TempContent content;
+    c.edit(content);
+    UseContent(content.root());
+    StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
+    ExpectFragments(c.name, package.faults, c.expected);
+    EXPECT_TRUE(package.warnings.empty()) << c.name;
+    std::filesystem::remove(content.root().parent_path() / (content.root().filename().string() + "_outside.xml"));
+  }
+}
+
+TEST_F(ContentFaultsTest, CheckWarnsOfPicturesTheGamePlaysOnWithout) {
+  const std::string note = "<actor name=\"Note\" texture=\"actor_note\" isRigged=\"0\" isTextOnMe=\"1\"/></book>";
+  const CheckCase cases[] = {
+      {"a missing thumbnail", [](const auto& c) { c.Remove("TemplateStory/Thumbs/Ui_languages/Thumb2.svg"); },
+       {"StoryBook.xml:9: warning: missing thumbnail \"Thumb2\" (looked for in TemplateStory/Thumbs/Ui_languages, "
+        "TemplateStory/Thumbs/Mini_games)"}},
+      {"a thumbnail in the second sheet",
+       [](const auto& c) {
+         c.Remove("TemplateStory/Thumbs/Ui_languages/Thumb2.svg");
+         c.Write("TemplateStory/Thumbs/Mini_games/Thumb2.png", "png");
+       },
+       {}},
+      {"a missing card picture of the End chapter",
+       [](const auto& c) { c.Remove("TemplateStory/Thumbs/Ui_languages/chapter_4.svg"); },
+       {"StoryBook.xml:27: warning: missing chapter picture \"chapter_4\""}},
+      {"a flat actor that speaks, without its sheet",
+       [&](const auto& c) {
+         Edit(c, kBookFile, "</book>", note);
+         Edit(c, kScene3, "actor=\"Anna\"", "actor=\"Note\"");
+       },
+       {"StoryBook.xml:43: warning: missing texture sheet TemplateStory/Texture/actor_note"}},
+      {"a flat actor whose sheet is an atlas",
+       [&](const auto& c) {
+         Edit(c, kBookFile, "</book>", note);
+         Edit(c, kScene3, "actor=\"Anna\"", "actor=\"Note\"");
+         c.Write("TemplateStory/Texture/actor_note.atlas.json", "{}");
+       },
+       {}},
+      // Anna is a puppet and the narrator shows no picture; neither has a sheet.
+      {"a flat actor that never speaks", [&](const auto& c) { Edit(c, kBookFile, "</book>", note); }, {}},
+      {"a missing background of a level",
+       [](const auto& c) { c.Remove("Hidden/Levels/Park/Background.svg"); },
+       {"Hidden/Levels/Park/objects.json:3: warning: missing background picture Hidden/Levels/Park/Background"}},
+  };
+  for (const auto& c : cases) {
+    testing::TempContent content;
+    c.edit(content);
+    UseContent(content.root());
+    StoryPackage package = Parser::ReadPackage(PackageScope::EveryScene);
+    EXPECT_TRUE(package.ok()) << c.name << ": " << (package.ok() ? "" : package.faults[0].ToString());
+    ContentFaults warnings = package.warnings;
+    for (auto& w : warnings) w.message = "warning: " + w.message;
+    ExpectFragments(c.name, warnings, c.expected);
+  }
 }
 
 }  // namespace

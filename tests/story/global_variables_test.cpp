@@ -77,20 +77,28 @@ TEST_F(GlobalVariablesTest, UnlockPassRunsOncePerBookSize) {
   EXPECT_EQ(popUps, 1);
 }
 
-// A chapter laid out for the branch table: positions 0..7.
-const char* kBranchBook = R"(<book><chapter name="5" state="Unlock"><nameLanguages/>
+// Chapter 1 laid out for the branch table (positions 0..7), chapters 2 to 10
+// of one scene each, and chapter 11, one of the two that may start on their
+// second scene.
+std::string BranchBook() {
+  std::string book = R"(<book><chapter name="1" state="Unlock"><nameLanguages/>
   <scene name="scene_62" nameOfThumb="t"/><scene name="scene_47" nameOfThumb="t"/>
   <scene name="scene_49" nameOfThumb="t"/><scene name="scene_56" nameOfThumb="t"/>
   <scene name="scene_65" nameOfThumb="t"/><scene name="scene_74" nameOfThumb="t"/>
   <scene name="scene_78" nameOfThumb="t"/><scene name="scene_80" nameOfThumb="t"/>
-</chapter>
-<chapter name="11" state="Unlock"><nameLanguages/>
+</chapter>)";
+  for (int n = 2; n <= 10; ++n) {
+    book += "<chapter name=\"" + std::to_string(n) + "\" state=\"Lock\"><nameLanguages/><scene name=\"scene_" +
+            std::to_string(n) + "\" nameOfThumb=\"t\"/></chapter>";
+  }
+  return book + R"(<chapter name="11" state="Unlock"><nameLanguages/>
   <scene name="scene_100" nameOfThumb="t"/><scene name="scene_101" nameOfThumb="t"/>
 </chapter></book>)";
+}
 
 TEST_F(GlobalVariablesTest, CheckBranchFollowsTheAnswerOfScene47) {
   testing::TempContent content;
-  content.Write("TemplateStory/XML/StoryBook.xml", kBranchBook);
+  content.Write("TemplateStory/XML/StoryBook.xml", BranchBook());
   UseContent(content.root());
   ASSERT_TRUE(GlobalVariables::SetStoryBook()) << GlobalVariables::ContentFaultMessage();
   struct Case {
@@ -116,7 +124,7 @@ TEST_F(GlobalVariablesTest, CheckBranchFollowsTheAnswerOfScene47) {
 
 TEST_F(GlobalVariablesTest, NamedBranchGoesToThatSceneOrEndsTheChapter) {
   testing::TempContent content;
-  content.Write("TemplateStory/XML/StoryBook.xml", kBranchBook);
+  content.Write("TemplateStory/XML/StoryBook.xml", BranchBook());
   UseContent(content.root());
   ASSERT_TRUE(GlobalVariables::SetStoryBook());
   StoryBook& book = *GlobalVariables::storyBook;
@@ -132,18 +140,18 @@ TEST_F(GlobalVariablesTest, NamedBranchGoesToThatSceneOrEndsTheChapter) {
 
 TEST_F(GlobalVariablesTest, TwoChaptersStartOnTheSecondSceneAfterThatAnswer) {
   testing::TempContent content;
-  content.Write("TemplateStory/XML/StoryBook.xml", kBranchBook);
+  content.Write("TemplateStory/XML/StoryBook.xml", BranchBook());
   UseContent(content.root());
   ASSERT_TRUE(GlobalVariables::SetStoryBook());
   StoryBook& book = *GlobalVariables::storyBook;
   PlayerPrefs::SetString("NextScene_scene_47", "48-0");
-  book.cursor() = StoryCursor{1, 0, 0, 0, -1};
+  book.cursor() = StoryCursor{10, 0, 0, 0, -1};
   EXPECT_EQ(book.GetCurrentScene()->nameScene, "scene_100");
   PlayerPrefs::SetString("NextScene_scene_47", "48-1");
   EXPECT_EQ(book.GetCurrentScene()->nameScene, "scene_101");
   EXPECT_EQ(book.currentScene, 1);
   book.cursor() = StoryCursor{0, 0, 0, 0, -1};
-  EXPECT_EQ(book.GetCurrentScene()->nameScene, "scene_62") << "chapter 5 is not one of them";
+  EXPECT_EQ(book.GetCurrentScene()->nameScene, "scene_62") << "chapter 1 is not one of them";
 }
 
 TEST_F(GlobalVariablesTest, ChoosingAChapterResetsTheCursorOnlyForAnotherChapter) {
@@ -259,6 +267,7 @@ TEST_F(GlobalVariablesTest, SpritesResolveToTheirResourcePaths) {
   testing::TempContent content;
   content.Write("TemplateStory/Texture/actor_1/Anna_Joy.png", "png");
   content.Write("TemplateStory/Thumbs/Mini_games/Thumb1.png", "png");
+  content.Remove("TemplateStory/Thumbs/Ui_languages/Thumb1.svg");  // found only in the later sheet
   UseContent(content.root());
   ActorData anna;
   anna.name = "Anna_Phone";

@@ -199,6 +199,27 @@ TEST_F(ParserSceneTest, SceneFileWithAFaultIsRefusedWhole) {
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "scene_2.xml:4:"));
 }
 
+TEST_F(ParserSceneTest, SceneWithTextThatIsNotSafeIsRefusedWhenPlayed) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Caf\xe9", "TemplateStory/XML/1/_usa/scene_2.xml:2: invalid UTF-8 (byte 0xE9)"},
+      {"&#27;[2J", "TemplateStory/XML/1/_usa/scene_2.xml:2: control character U+001B in the text"},
+  };
+  for (const auto& [text, fault] : cases) {
+    testing::TempContent content;
+    content.Write("TemplateStory/XML/1/_usa/scene_2.xml",
+                  "<scene>\n<storyItem type=\"Narator\"><line actor=\"Narator\" emotion=\"Neutral\">" + text +
+                      "</line></storyItem>\n</scene>");
+    Load(content.root());
+    StoryScene& scene = Scene(0, 1);
+    Parser::ReadXMLScene(scene);
+    EXPECT_TRUE(scene.listStoryItems.empty()) << fault;
+    ASSERT_EQ(GlobalVariables::contentFaults.size(), 1u) << fault;
+    EXPECT_EQ(GlobalVariables::contentFaults[0].ToString().rfind(fault, 0), 0u)
+        << GlobalVariables::contentFaults[0].ToString();
+    GlobalVariables::contentFaults.clear();
+  }
+}
+
 TEST_F(ParserSceneTest, MissingSceneFileIsAFault) {
   testing::TempContent content;
   content.Remove("TemplateStory/XML/1/_usa/scene_2.xml");

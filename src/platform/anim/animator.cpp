@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "platform/core/animatable.h"
 #include "platform/core/log.h"
@@ -16,55 +15,28 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
 
-// The animators of the live runtime, stepped in its Animators phase. The
-// system's lambda holds the token, so the token expires with the runtime
-// and the next animator installs the system in the next runtime.
+// The animators of a runtime, stepped in its Animators phase.
 struct AnimatorSystem {
-  std::weak_ptr<int> token;
   std::vector<Ref<Animator>> list;
+
+  explicit AnimatorSystem(Runtime& runtime) {
+    runtime.AddSystem(FramePhase::Animators, [this] { StepAll(); });
+  }
+
+  void StepAll() {
+    std::erase_if(list, [](const Ref<Animator>& r) { return !r; });
+    // Animators enabled by an event join at the end of the list and step from
+    // the next frame; nothing else changes the list while it is walked.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+      Animator* a = list[i].get();
+      if (!a || !a->isActiveAndEnabled() || a->destroyPending()) continue;
+      a->Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+  }
 };
 
-AnimatorSystem& System() {
-  static AnimatorSystem s;
-  return s;
-}
-
-void StepAll() {
-  auto& list = System().list;
-  std::erase_if(list, [](const Ref<Animator>& r) { return !r; });
-  // Animators enabled by an event join at the end of the list and step from
-  // the next frame; nothing else changes the list while it is walked.
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Animator* a = list[i].get();
-    if (!a || !a->isActiveAndEnabled() || a->destroyPending()) continue;
-    a->Step(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-  }
-}
-
-std::shared_ptr<int> EnsureSystem() {
-  AnimatorSystem& s = System();
-  if (auto live = s.token.lock()) return live;
-  Runtime* runtime = Runtime::Current();
-  if (!runtime) return nullptr;
-  auto token = std::make_shared<int>(0);
-  s.token = token;
-  s.list.clear();
-  runtime->AddSystem(FramePhase::Animators, [token] { StepAll(); });
-  return token;
-}
-
 std::string Where(const Component& c) { return c.node() ? "'" + c.node()->Path() + "'" : "a detached node"; }
-
-const char* TypeName(AnimParamType t) {
-  switch (t) {
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Float: return "float";
-    case AnimParamType::Trigger: return "trigger";
-  }
-  return "";
-}
 
 // A blend that gives exactly a at 0 and exactly b at 1, whatever their sizes.
 float Mix(float a, float b, float t) { return a * (1 - t) + b * t; }
@@ -99,10 +71,12 @@ Animator::~Animator() = default;
 void Animator::Awake() { Sync(); }
 
 void Animator::OnEnable() {
-  auto token = EnsureSystem();
-  if (!token || registeredIn_.lock() == token) return;
-  registeredIn_ = token;
-  System().list.emplace_back(this);
+  Runtime* runtime = Runtime::Current();
+  if (!runtime) return;
+  // A disabled animator stays listed (and is skipped), so enabling it again
+  // must not list it twice.
+  auto& list = runtime->State<AnimatorSystem>().list;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
 }
 
 void Animator::SetController(AnimatorControllerPtr c) {
@@ -142,7 +116,7 @@ int Animator::ParamIndex(std::string_view name, AnimParamType type, bool warn) c
   const int i = controller && !Stale() ? controller->FindParameter(name) : -1;
   if (i >= 0 && controller->parameters()[i].type == type) return i;
   if (warn)
-    Log::Warning("Animator on " + Where(*this) + ": no " + TypeName(type) + " parameter '" + std::string(name) + "'" +
+    Log::Warning("Animator on " + Where(*this) + ": no " + EnumName(type) + " parameter '" + std::string(name) + "'" +
                  (controller ? "" : " (it has no controller)"));
   return -1;
 }

@@ -149,7 +149,6 @@ class Animator : public Component {
   int ParamIndex(std::string_view name, AnimParamType type, bool warn) const;
 
   const AnimatorController* activeController_ = nullptr;
-  std::weak_ptr<int> registeredIn_;  // the frame loop this animator is stepped by
   std::vector<double> params_;
   std::vector<LayerState> layers_;
   std::vector<Binding> bindings_;

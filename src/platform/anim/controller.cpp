@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
-#include "platform/core/log.h"
 #include "platform/io/resources.h"
 #include "platform/io/xml.h"
 
@@ -85,12 +83,6 @@ const PropertyName kProperties[] = {
 
 bool IsFlag(AnimProperty p) { return p == AnimProperty::Active || p == AnimProperty::Enabled; }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 struct ControllerParser {
@@ -128,19 +120,15 @@ struct ControllerParser {
     CheckAttributes(n, {"name", "type", "default"});
     AnimParam p;
     p.name = r.Required(n, "name");
-    const std::string type = Lower(r.Required(n, "type"));
-    if (type == "bool") {
-      p.type = AnimParamType::Bool;
-    } else if (type == "int") {
-      p.type = AnimParamType::Int;
-    } else if (type == "float") {
-      p.type = AnimParamType::Float;
-    } else if (type == "trigger") {
-      p.type = AnimParamType::Trigger;
-    } else {
-      if (!type.empty()) r.Fault(n, "type", "unknown parameter type \"" + type + "\" (bool, int, float or trigger)");
+    const std::string type = r.Required(n, "type");
+    const int typeIndex = enum_names::FindIgnoringCase(EnumNames<AnimParamType>(), type);
+    if (typeIndex < 0) {
+      if (!type.empty())
+        r.Fault(n, "type",
+                "unknown parameter type \"" + type + "\" (" + enum_names::List(EnumNames<AnimParamType>()) + ")");
       return;
     }
+    p.type = static_cast<AnimParamType>(typeIndex);
     if (pugi::xml_attribute d = n.attribute("default")) {
       if (p.type == AnimParamType::Bool || p.type == AnimParamType::Trigger) {
         bool b = false;
@@ -186,15 +174,12 @@ struct ControllerParser {
     auto parseInterp = [&](pugi::xml_node at, AnimInterp& out) {
       pugi::xml_attribute a = at.attribute("interp");
       if (!a) return;
-      const std::string v = Lower(a.value());
-      if (v == "linear")
-        out = AnimInterp::Linear;
-      else if (v == "constant")
-        out = AnimInterp::Constant;
-      else if (v == "ease")
-        out = AnimInterp::Ease;
+      const int i = enum_names::FindIgnoringCase(EnumNames<AnimInterp>(), a.value());
+      if (i >= 0)
+        out = static_cast<AnimInterp>(i);
       else
-        r.Fault(at, "interp", "unknown interpolation \"" + v + "\" (linear, constant or ease)");
+        r.Fault(at, "interp",
+                std::string("unknown interpolation \"") + a.value() + "\" (" + enum_names::List(EnumNames<AnimInterp>()) + ")");
       if (IsFlag(found->property)) out = AnimInterp::Constant;
     };
     parseInterp(n, interp);
@@ -552,33 +537,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   return controller;
 }
 
-namespace {
-std::unordered_map<std::string, AnimatorControllerPtr>& Cache() {
-  static std::unordered_map<std::string, AnimatorControllerPtr> cache;
-  return cache;
-}
-}  // namespace
-
 AnimatorControllerPtr AnimatorController::Load(std::string_view path) {
-  auto& cache = Cache();
-  const std::string key(path);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  AnimatorControllerPtr result;
-  if (Resources::IsSafePath(path)) {
-    if (!Resources::Find(path, {".xml"})) {
-      Log::Error("No animator controller at \"" + key + "\"");
-    } else if (auto text = Resources::LoadText(path)) {
-      std::string error;
-      result = Parse(*text, key + ".xml", error);
-      if (!result) Log::Error(error);
-    }
-  }
-  // A failure is remembered too, so it is reported once.
-  cache[key] = result;
-  return result;
+  static ResourceCache<const AnimatorController> cache;
+  return Resources::Load(cache, path, {".xml"}, "animator controller",
+                         [&](const std::filesystem::path& file, std::string& error) -> AnimatorControllerPtr {
+                           std::optional<std::string> text = Resources::ReadFile(file, error);
+                           return text ? Parse(*text, std::string(path) + ".xml", error) : nullptr;
+                         });
 }
-
-void AnimatorController::ClearCache() { Cache().clear(); }
 
 bool FieldCodec<AnimatorControllerPtr>::Parse(const FieldInput& in, AnimatorControllerPtr& out, std::string& error) {
   if (in.text.empty()) {

@@ -15,6 +15,7 @@
 namespace platform {
 
 enum class AnimParamType { Bool, Int, Float, Trigger };
+STORYHUNT_ENUM_NAMES(AnimParamType, "bool", "int", "float", "trigger");
 
 struct AnimParam {
   std::string name;
@@ -35,6 +36,7 @@ struct AnimTarget {
 };
 
 enum class AnimInterp { Linear, Constant, Ease };
+STORYHUNT_ENUM_NAMES(AnimInterp, "linear", "constant", "ease");
 
 struct AnimKey {
   float time = 0;
@@ -106,11 +108,10 @@ class AnimatorController {
   // "file:line: message" per line.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& fileName,
                                                          std::string& error);
-  // Loads "Animations/PanelOpen" through Resources (.xml), once per path.
-  // Null (and a logged error) when missing or malformed.
+  // Loads "Animations/PanelOpen" through Resources (.xml), once per content
+  // path until the process state is reset. Null (and an error logged once)
+  // when missing or malformed.
   static std::shared_ptr<const AnimatorController> Load(std::string_view path);
-  // Forgets every loaded controller (tests).
-  static void ClearCache();
 
   const std::string& path() const { return path_; }
   const std::vector<AnimParam>& parameters() const { return params_; }

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <unordered_map>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/io/resources.h"
 
 namespace platform {
@@ -107,11 +105,6 @@ bool ParseOgg(const std::vector<unsigned char>& d, Format& f, std::string& error
   return false;
 }
 
-std::unordered_map<std::string, AudioClipPtr>& Cache() {
-  static std::unordered_map<std::string, AudioClipPtr> cache;
-  return cache;
-}
-
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string path,
@@ -141,23 +134,12 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::filesystem::path
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
-  auto& cache = Cache();
-  const std::string key(path);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  AudioClipPtr clip;
-  if (auto file = Resources::Find(path, {".ogg", ".wav"})) {
-    std::string error;
-    clip = FromFile(*file, key, error);
-    if (!clip) Log::Error("AudioClip \"" + key + "\": " + error);
-  } else {
-    Log::Error("No audio clip at \"" + key + "\"");
-  }
-  // Failures are kept too, so each is reported once.
-  cache[key] = clip;
-  return clip;
+  static ResourceCache<const AudioClip> cache;
+  return Resources::Load(cache, path, {".ogg", ".wav"}, "audio clip",
+                         [&](const std::filesystem::path& file, std::string& error) {
+                           return FromFile(file, std::string(path), error);
+                         });
 }
-
-void AudioClip::ClearCache() { Cache().clear(); }
 
 bool FieldCodec<AudioClipPtr>::Parse(const FieldInput& in, AudioClipPtr& out, std::string& error) {
   if (in.text.empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Sound files (.ogg Vorbis or Opus, .wav PCM) by content path. A clip knows
 // its file and, from the file's headers, its length; the mixer decodes it
-// when it first plays it. Clips are loaded once per path and kept.
+// when it first plays it. Clips are loaded once per content path and kept
+// until the process state is reset.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,7 +21,6 @@ class AudioClip {
   // Reads a file's headers; null with an error text.
   static std::shared_ptr<const AudioClip> FromFile(const std::filesystem::path& file, std::string path,
                                                    std::string& error);
-  static void ClearCache();
 
   // The file name without extension ("Correct").
   const std::string& name() const { return name_; }

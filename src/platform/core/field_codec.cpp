@@ -92,6 +92,21 @@ Node* ResolveNode(const FieldInput& in, std::string& error) {
   }
   return n;
 }
+
+bool ParseEnumName(std::string_view text, EnumNameTable names, int& out, std::string& error) {
+  if (const int i = enum_names::Find(names, text); i >= 0) {
+    out = i;
+    return true;
+  }
+  double d;
+  // The range is checked before the cast, which is undefined for far-off values.
+  if (ParseNumber(text, d) && d >= 0 && d < static_cast<double>(names.size()) && d == std::trunc(d)) {
+    out = static_cast<int>(d);
+    return true;
+  }
+  error = "'" + std::string(text) + "' is not one of " + enum_names::List(names, ", ");
+  return false;
+}
 }  // namespace platform::codec
 
 namespace platform {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/core/value.h"
@@ -46,6 +47,8 @@ bool ParseBool(std::string_view text, bool& out);
 bool ParseFloats(std::string_view text, float* out, int minCount, int maxCount, int& count);
 bool ParseColor(std::string_view text, Color& out);
 Node* ResolveNode(const FieldInput& in, std::string& error);
+// A name of the table, or its position written as a number.
+bool ParseEnumName(std::string_view text, EnumNameTable names, int& out, std::string& error);
 
 enum class NumberFit { Ok, NotWhole, OutOfRange };
 // Converts a finite number to T: integers (and enums, through their
@@ -86,7 +89,7 @@ struct FieldCodec {
 };
 
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T>>> {
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || (std::is_enum_v<T> && !NamedEnum<T>)>> {
   static bool Parse(const FieldInput& in, T& out, std::string& error) {
     if constexpr (std::is_same_v<T, bool>) {
       if (codec::ParseBool(in.text, out)) return true;
@@ -107,6 +110,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
     }
   }
   static void Remap(T&, const RefRemap&) {}
+};
+
+// Enumerations with a name table are written by name or by number.
+template <NamedEnum E>
+struct FieldCodec<E> {
+  static bool Parse(const FieldInput& in, E& out, std::string& error) {
+    int v = 0;
+    if (!codec::ParseEnumName(in.text, EnumNames<E>(), v, error)) return false;
+    out = static_cast<E>(v);
+    return true;
+  }
+  static void Remap(E&, const RefRemap&) {}
 };
 
 template <>

@@ -87,7 +87,23 @@ Runtime::~Runtime() {
   Lifecycle::Teardown(persistent_->root());
   active_.reset();
   persistent_.reset();
+  DestroyStates();
   g_current = previous_;
+}
+
+void Runtime::DestroyStates() {
+  // Newest first: a state may use the ones made before it, also when it goes.
+  while (!states_.empty()) {
+    StateSlot last = std::move(states_.back());
+    states_.pop_back();
+    last.object.reset();
+  }
+}
+
+void* Runtime::FindStateSlot(const void* key) const {
+  for (const StateSlot& s : states_)
+    if (s.key == key) return s.object.get();
+  return nullptr;
 }
 
 Runtime& Runtime::Get() {

@@ -4,9 +4,14 @@
 // this order: raw input, input copy, Start/Update, routines, animators,
 // LateUpdate, 2D trigger callbacks, render, end-of-frame routines, deferred
 // destruction, then a requested screen change.
+//
+// Engine modules and game systems keep their per-frame state in the runtime
+// (State<T>) rather than in statics, so it starts empty with each runtime and
+// is gone with it.
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -42,6 +47,18 @@ class Runtime {
   int AddSystem(FramePhase phase, std::function<void()> system);
   void RemoveSystem(int id);
 
+  // The runtime's one T, made on first use: T(Runtime&) when T takes the
+  // runtime (to add its systems there), else T(). States are destroyed with
+  // the runtime after its screens are torn down (so OnDestroy may still use
+  // them), newest first, while the runtime is still current; one made during
+  // that teardown is destroyed too. A state must not call State<T>() for its
+  // own type while it is being made.
+  template <class T>
+  T& State();
+  // The runtime's T when it was made, else null (nothing is made).
+  template <class T>
+  T* FindState() const;
+
   // Registers a behaviour whose routines or delayed calls need stepping.
   void TrackRoutines(Behaviour* behaviour);
 
@@ -69,6 +86,16 @@ class Runtime {
   void ClearPendingScene();
   void FlushDue();
   void DestroyObject(Object* object);
+  void DestroyStates();
+
+  // One state per type; the key is the address of a variable made for it.
+  template <class T>
+  static constexpr char kStateKey = 0;
+  struct StateSlot {
+    const void* key;
+    std::unique_ptr<void, void (*)(void*)> object;
+  };
+  void* FindStateSlot(const void* key) const;
 
   std::unique_ptr<Clock> clock_;
   double time_ = 0, unscaledTime_ = 0;
@@ -99,8 +126,30 @@ class Runtime {
   std::vector<std::pair<int, std::function<void(const std::string&)>>> loadedListeners_;
   int nextListenerId_ = 1;
 
+  std::vector<StateSlot> states_;
+
   Runtime* previous_ = nullptr;
 };
+
+template <class T>
+T* Runtime::FindState() const {
+  return static_cast<T*>(FindStateSlot(&kStateKey<T>));
+}
+
+template <class T>
+T& Runtime::State() {
+  static_assert(std::is_constructible_v<T, Runtime&> || std::is_default_constructible_v<T>,
+                "a runtime state is made from the runtime or from nothing");
+  if (T* found = FindState<T>()) return *found;
+  std::unique_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Runtime&>)
+    made = std::make_unique<T>(*this);
+  else
+    made = std::make_unique<T>();
+  T& state = *made;
+  states_.push_back({&kStateKey<T>, {made.release(), [](void* p) { delete static_cast<T*>(p); }}});
+  return state;
+}
 
 // Destroys a node (with its subtree) or a component at the end of the frame,
 // or after delay seconds. OnDisable and OnDestroy run then. A screen's hidden

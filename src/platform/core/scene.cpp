@@ -4,6 +4,7 @@
 
 #include "platform/core/lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/core/resource_cache.h"
 #include "platform/core/runtime.h"
 
 namespace platform {
@@ -71,6 +72,8 @@ void SceneManager::ReplaceActiveScene(const std::string& name, std::vector<std::
     for (auto& root : roots) rt.active_->AddRoot(std::move(root));
     auto listeners = rt.loadedListeners_;
     for (auto& [id, listener] : listeners) listener(current);
+    // What only the screen that was left used can go now.
+    ReleaseUnusedResources();
     --rt.busy_;
     // A screen built while this one was changing (by its Awake, say) follows at once.
     if (!rt.hasPendingScene_ || !rt.pendingBuilt_) return;

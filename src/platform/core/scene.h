@@ -2,7 +2,8 @@
 // Screens. A Scene is one screen's tree of top-level nodes. SceneManager
 // keeps the active screen and the persistent objects that survive a change of
 // screen; LoadScene replaces the active screen at the end of the frame and
-// then tells every listener.
+// then tells every listener. After the listeners, the resources that only
+// the screen left behind used are let go (ReleaseUnusedResources).
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +53,8 @@ class SceneManager {
   // during another screen change, for that change to finish.
   static bool LoadSceneNow(const std::string& name);
   // Replaces it with the given detached top-level nodes: the old screen is
-  // torn down first, then the new nodes wake up, then listeners hear of it.
+  // torn down first, then the new nodes wake up, then listeners hear of it,
+  // then unused resources are let go.
   // Now, unless a frame or another change is running (as for LoadSceneNow).
   static void ReplaceActiveScene(const std::string& name, std::vector<std::unique_ptr<Node>> roots);
   static Scene* ActiveScene();

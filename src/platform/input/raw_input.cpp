@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/process_state.h"
+
 namespace platform {
 namespace {
 
@@ -264,5 +266,9 @@ bool RawInput::GetKeyUp(Key key) { return KnownKey(key) && S().keys.up[static_ca
 const std::string& RawInput::typedText() { return S().text; }
 
 void RawInput::Reset() { S() = State{}; }
+
+namespace {
+const bool reset = AddProcessReset(&RawInput::Reset);
+}  // namespace
 
 }  // namespace platform

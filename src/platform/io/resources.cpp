@@ -112,23 +112,48 @@ std::optional<std::string> ReadContent(std::string_view path, const std::vector<
                " in \"" + Resources::Root().string() + "\")");
     return std::nullopt;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in.is_open()) {
-    Log::Error("Resources: cannot open \"" + file->string() + "\"");
+  std::string error;
+  std::optional<std::string> text = Resources::ReadFile(*file, error);
+  if (!text) {
+    Log::Error("Resources: " + error);
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Error("Resources: cannot read \"" + file->string() + "\"");
-    return std::nullopt;
-  }
-  // Editors on some systems start UTF-8 files with a byte order mark.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   if (fileName) *fileName = file->string();
   return text;
 }
 
 }  // namespace
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    error = "cannot open \"" + file.string() + "\"";
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read \"" + file.string() + "\"";
+    return std::nullopt;
+  }
+  // Editors on some systems start UTF-8 files with a byte order mark.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+std::string Resources::CacheKey(std::string_view path) { return Root().string() + "|" + std::string(path); }
+
+std::optional<fs::path> Resources::FindToLoad(std::string_view path, const std::vector<std::string>& extensions,
+                                              std::string_view what) {
+  bool refused = false;
+  std::optional<fs::path> file = FindFile(path, extensions, refused);
+  if (!file && !refused)
+    Log::Error("No " + std::string(what) + " at \"" + std::string(path) + "\" (tried " + JoinExtensions(extensions) + ")");
+  return file;
+}
+
+void Resources::ReportLoadFailure(std::string_view path, std::string_view what, const std::string& error) {
+  Log::Error("Cannot read " + std::string(what) + " \"" + std::string(path) + "\": " + error);
+}
 
 void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
 

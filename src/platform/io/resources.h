@@ -4,13 +4,17 @@
 // A path that is absolute, contains "..", a backslash, an empty segment or a
 // NUL, or that resolves (through links) outside the root, is refused and logged.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/resource_cache.h"
 
 namespace pugi { class xml_document; }
 
@@ -36,6 +40,41 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path);
   static std::shared_ptr<XmlDocument> LoadXml(std::string_view path);
   static std::optional<nlohmann::json> LoadJson(std::string_view path);
+  // The text of a file found by Find (a leading byte order mark dropped);
+  // nothing, with the reason in error, when it cannot be read.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
+
+  // Makes a resource from its file; null with the reason in error.
+  template <class T>
+  using FileParser = std::function<std::shared_ptr<T>(const std::filesystem::path& file, std::string& error)>;
+  // A content file made into a resource once per content root and path,
+  // through cache: the file is the path with the first of extensions that
+  // exists, and parse makes the resource. A refused path, a missing file
+  // ("No <what> at "<path>" (tried ...)") or a failed parse ("Cannot read
+  // <what> "<path>": <error>") gives null, is logged, and is remembered.
+  template <class T>
+  static std::shared_ptr<T> Load(ResourceCache<T>& cache, std::string_view path,
+                                 const std::vector<std::string>& extensions, std::string_view what,
+                                 const std::type_identity_t<FileParser<T>>& parse) {
+    return cache.Get(CacheKey(path), [&]() -> std::shared_ptr<T> {
+      std::optional<std::filesystem::path> file = FindToLoad(path, extensions, what);
+      if (!file) return nullptr;
+      std::string error;
+      std::shared_ptr<T> made = parse(*file, error);
+      if (!made) ReportLoadFailure(path, what, error);
+      return made;
+    });
+  }
+  // The key of a content path in a cache: the content root and the path,
+  // so a test or tool that changes the root never gets another root's file.
+  static std::string CacheKey(std::string_view path);
+
+ private:
+  // Find, logging a refusal or a missing file.
+  static std::optional<std::filesystem::path> FindToLoad(std::string_view path,
+                                                         const std::vector<std::string>& extensions,
+                                                         std::string_view what);
+  static void ReportLoadFailure(std::string_view path, std::string_view what, const std::string& error);
 };
 
 }  // namespace platform

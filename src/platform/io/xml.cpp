@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/io/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -77,7 +79,8 @@ std::string ContentError::ToString() const {
     if (!attribute.empty()) out += "attribute \"" + attribute + "\"";
     out += ")";
   }
-  return out;
+  // Names and values quoted from a file reach a terminal: no escape sequences.
+  return EscapeControlCharacters(out);
 }
 
 namespace {

@@ -40,7 +40,7 @@ struct ContentError {
   std::string elementPath;
   std::string attribute;  // empty when the fault is the element itself
   std::string message;
-  // "file:line: message (at element path, attribute "name")"
+  // "file:line: message (at element path, attribute "name")", control characters escaped
   std::string ToString() const;
 };
 

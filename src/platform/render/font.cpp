@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/resource_cache.h"
 #include "platform/io/resources.h"
 
 namespace platform {
@@ -348,11 +349,6 @@ struct Font::Impl {
 Font::Font(std::string name, std::shared_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
 
 namespace {
-std::map<std::string, std::shared_ptr<Font>, std::less<>>& Loaded() {
-  static std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
-  return fonts;
-}
-
 std::shared_ptr<Font> MakeFont(std::string name, FaceSet own) {
   auto impl = std::make_shared<Font::Impl>();
   impl->chain.push_back(std::move(own));
@@ -360,12 +356,9 @@ std::shared_ptr<Font> MakeFont(std::string name, FaceSet own) {
     if (f.regular.path != impl->chain[0].regular.path) impl->chain.push_back(f);
   return std::make_shared<Font>(std::move(name), std::move(impl));
 }
-}  // namespace
 
-std::shared_ptr<Font> Font::Load(std::string_view pathOrFamily) {
-  if (pathOrFamily.empty()) return nullptr;
-  const std::string key = Resources::Root().string() + "|" + std::string(pathOrFamily);
-  if (auto it = Loaded().find(key); it != Loaded().end()) return it->second;
+// A font by content path, system file path or family; null (logged) when there is none.
+std::shared_ptr<Font> OpenFont(std::string_view pathOrFamily) {
   std::optional<FaceSet> face;
   if (pathOrFamily.front() == '/') {
     // A system font file by its path; only under the system font folder.
@@ -385,7 +378,6 @@ std::shared_ptr<Font> Font::Load(std::string_view pathOrFamily) {
         face->yieldsArabic = true;
     } else {
       Log::Error("Font: \"" + std::string(pathOrFamily) + "\" is not a font file under " + kSystemFontRoot);
-      Loaded()[key] = nullptr;
       return nullptr;
     }
   } else if (pathOrFamily.find('/') != std::string_view::npos) {
@@ -398,8 +390,15 @@ std::shared_ptr<Font> Font::Load(std::string_view pathOrFamily) {
     font = MakeFont(std::string(pathOrFamily), std::move(*face));
   else
     Log::Error("Font: no font \"" + std::string(pathOrFamily) + "\" (a content path such as Fonts/Name, or a system family)");
-  Loaded()[key] = font;
   return font;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(std::string_view pathOrFamily) {
+  if (pathOrFamily.empty()) return nullptr;
+  // Fonts are small beside the faces they open, which stay open anyway: always kept.
+  static ResourceCache<Font> cache;
+  return cache.Get(Resources::CacheKey(pathOrFamily), [&] { return OpenFont(pathOrFamily); });
 }
 
 std::shared_ptr<Font> Font::Default() {

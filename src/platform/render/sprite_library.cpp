@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/resource_cache.h"
 #include "platform/io/resources.h"
 #include "platform/render/picture_file.h"
 
@@ -16,26 +18,32 @@ namespace {
 
 const std::vector<std::string> kPictureExtensions = {".png", ".svg"};
 
-struct Cache {
-  // Keyed by content root and path; a null entry remembers a missing file so
-  // it is logged once.
-  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
-  std::map<std::string, SpritePtr, std::less<>> sprites;
-  std::map<std::string, std::vector<SpritePtr>, std::less<>> sheets;
+// A sheet's sprites, in name order. The sprites handed out share the
+// sheet's ownership, so a sheet lives while any of its sprites is used.
+struct Sheet {
+  std::vector<Sprite> sprites;
 };
 
-Cache& C() {
-  static Cache cache;
-  return cache;
+// Keyed by content root and path; a null entry remembers a missing file so
+// it is logged once. Pictures are kept while used: after a screen change,
+// those only the screen that was left used are freed. Listed users first, so
+// one release lets go of a picture and of what it alone held.
+struct Caches {
+  ResourceCache<const Sheet> sheets{CacheKeep::WhileUsed};
+  ResourceCache<const Sprite> sprites{CacheKeep::WhileUsed};
+  ResourceCache<Texture> textures{CacheKeep::WhileUsed};
+};
+
+Caches& C() {
+  static Caches caches;
+  return caches;
 }
 
-std::string Key(std::string_view path) { return Resources::Root().string() + "|" + std::string(path); }
-
-SpritePtr WholeSprite(std::shared_ptr<Texture> texture, std::string name) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(name);
-  sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  sprite->texture = std::move(texture);
+Sprite WholeSprite(std::shared_ptr<Texture> texture, std::string name) {
+  Sprite sprite;
+  sprite.name = std::move(name);
+  sprite.rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  sprite.texture = std::move(texture);
   return sprite;
 }
 
@@ -58,8 +66,8 @@ bool ReadNumber(const nlohmann::json& entry, const char* field, float& out, bool
 }
 
 // A sheet from one picture and its atlas file.
-std::vector<SpritePtr> LoadAtlas(std::string_view path, const nlohmann::json& atlas) {
-  std::vector<SpritePtr> sprites;
+std::vector<Sprite> LoadAtlas(std::string_view path, const nlohmann::json& atlas) {
+  std::vector<Sprite> sprites;
   const std::string where = "SpriteLibrary: atlas \"" + std::string(path) + ".atlas.json\"";
   std::shared_ptr<Texture> texture = SpriteLibrary::LoadTexture(path);
   if (!texture) return sprites;
@@ -79,29 +87,29 @@ std::vector<SpritePtr> LoadAtlas(std::string_view path, const nlohmann::json& at
       Log::Error(at + ": needs a \"name\"");
       continue;
     }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = entry["name"].get<std::string>();
-    sprite->texture = texture;
-    sprite->pixelsPerUnit = pixelsPerUnit;
-    Rect& r = sprite->rect;
+    Sprite sprite;
+    sprite.name = entry["name"].get<std::string>();
+    sprite.texture = texture;
+    sprite.pixelsPerUnit = pixelsPerUnit;
+    Rect& r = sprite.rect;
     if (!ReadNumber(entry, "x", r.x, true) || !ReadNumber(entry, "y", r.y, true) ||
         !ReadNumber(entry, "w", r.width, true) || !ReadNumber(entry, "h", r.height, true) ||
-        !ReadNumber(entry, "pivotX", sprite->pivot.x, false) || !ReadNumber(entry, "pivotY", sprite->pivot.y, false)) {
-      Log::Error(at + " (\"" + sprite->name + "\"): x, y, w, h (and pivotX, pivotY) must be numbers");
+        !ReadNumber(entry, "pivotX", sprite.pivot.x, false) || !ReadNumber(entry, "pivotY", sprite.pivot.y, false)) {
+      Log::Error(at + " (\"" + sprite.name + "\"): x, y, w, h (and pivotX, pivotY) must be numbers");
       continue;
     }
     if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > texture->width() ||
         r.y + r.height > texture->height()) {
-      Log::Error(at + " (\"" + sprite->name + "\"): rectangle is outside the " + std::to_string(texture->width()) +
+      Log::Error(at + " (\"" + sprite.name + "\"): rectangle is outside the " + std::to_string(texture->width()) +
                  "x" + std::to_string(texture->height()) + " picture");
       continue;
     }
     if (auto b = entry.find("border"); b != entry.end()) {
       if (!b->is_array() || b->size() != 4 || !std::all_of(b->begin(), b->end(), [](const auto& v) { return v.is_number(); })) {
-        Log::Error(at + " (\"" + sprite->name + "\"): border must be [left, bottom, right, top]");
+        Log::Error(at + " (\"" + sprite.name + "\"): border must be [left, bottom, right, top]");
         continue;
       }
-      for (int i = 0; i < 4; ++i) sprite->border[i] = (*b)[i].get<float>();
+      for (int i = 0; i < 4; ++i) sprite.border[i] = (*b)[i].get<float>();
     }
     sprites.push_back(std::move(sprite));
   }
@@ -109,7 +117,7 @@ std::vector<SpritePtr> LoadAtlas(std::string_view path, const nlohmann::json& at
 }
 
 // A sheet from a folder of pictures, one sprite per picture.
-std::vector<SpritePtr> LoadFolder(std::string_view path, const fs::path& folder) {
+std::vector<Sprite> LoadFolder(std::string_view path, const fs::path& folder) {
   std::map<std::string, std::string> files;  // sprite name -> file name; .png before .svg
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -121,7 +129,7 @@ std::vector<SpritePtr> LoadFolder(std::string_view path, const fs::path& folder)
     auto [it, added] = files.emplace(name.stem().string(), name.string());
     if (!added && ext == ".png") it->second = name.string();
   }
-  std::vector<SpritePtr> sprites;
+  std::vector<Sprite> sprites;
   for (const auto& [spriteName, file] : files) {
     // Each file goes through Resources again, so a link out of the content is refused.
     std::shared_ptr<Texture> texture = SpriteLibrary::LoadTexture(std::string(path) + "/" + file);
@@ -131,69 +139,69 @@ std::vector<SpritePtr> LoadFolder(std::string_view path, const fs::path& folder)
   return sprites;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> SpriteLibrary::LoadTexture(std::string_view path) {
-  const std::string key = Key(path);
-  if (auto it = C().textures.find(key); it != C().textures.end()) return it->second;
-  std::shared_ptr<Texture> texture;
-  if (Resources::IsSafePath(path)) {
-    std::optional<fs::path> file = Resources::Find(path, kPictureExtensions);
-    if (!file) {
-      Log::Error("SpriteLibrary: missing picture \"" + std::string(path) + "\" (tried .png, .svg)");
-    } else {
-      PixelBuffer pixels;
-      std::string error;
-      if (ReadPicture(*file, pixels, error))
-        texture = std::make_shared<Texture>(std::move(pixels), std::string(path));
-      else
-        Log::Error("SpriteLibrary: " + error);
-    }
-  }
-  C().textures[key] = texture;
-  return texture;
-}
-
-SpritePtr SpriteLibrary::LoadSprite(std::string_view path) {
-  const std::string key = Key(path);
-  if (auto it = C().sprites.find(key); it != C().sprites.end()) return it->second;
-  std::shared_ptr<Texture> texture = LoadTexture(path);
-  SpritePtr sprite = texture ? WholeSprite(texture, LastSegment(path)) : nullptr;
-  C().sprites[key] = sprite;
-  return sprite;
-}
-
-std::vector<SpritePtr> SpriteLibrary::LoadSheet(std::string_view path) {
-  const std::string key = Key(path);
-  if (auto it = C().sheets.find(key); it != C().sheets.end()) return it->second;
-  std::vector<SpritePtr> sprites;
-  if (Resources::IsSafePath(path)) {
+std::shared_ptr<const Sheet> LoadSheetOnce(std::string_view path) {
+  return C().sheets.Get(Resources::CacheKey(path), [&]() -> std::shared_ptr<const Sheet> {
+    if (!Resources::IsSafePath(path)) return nullptr;
+    auto sheet = std::make_shared<Sheet>();
     const std::string atlasPath = std::string(path) + ".atlas";
     if (Resources::Find(atlasPath, {".json"})) {
-      if (std::optional<nlohmann::json> atlas = Resources::LoadJson(atlasPath)) sprites = LoadAtlas(path, *atlas);
+      if (std::optional<nlohmann::json> atlas = Resources::LoadJson(atlasPath)) sheet->sprites = LoadAtlas(path, *atlas);
     } else if (std::optional<fs::path> folder = Resources::FindFolder(path)) {
-      sprites = LoadFolder(path, *folder);
+      sheet->sprites = LoadFolder(path, *folder);
     } else {
       Log::Error("SpriteLibrary: missing sprite sheet \"" + std::string(path) + "\" (no folder and no \"" +
                  std::string(path) + ".atlas.json\")");
     }
-  }
-  std::stable_sort(sprites.begin(), sprites.end(), [](const SpritePtr& a, const SpritePtr& b) { return a->name < b->name; });
-  C().sheets[key] = sprites;
+    // Faults of a sheet without sprites were logged; it stays a remembered failure.
+    if (sheet->sprites.empty()) return nullptr;
+    std::stable_sort(sheet->sprites.begin(), sheet->sprites.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    return sheet;
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> SpriteLibrary::LoadTexture(std::string_view path) {
+  return Resources::Load(C().textures, path, kPictureExtensions, "picture",
+                         [&](const fs::path& file, std::string& error) -> std::shared_ptr<Texture> {
+                           PixelBuffer pixels;
+                           if (!ReadPicture(file, pixels, error)) return nullptr;
+                           return std::make_shared<Texture>(std::move(pixels), std::string(path));
+                         });
+}
+
+SpritePtr SpriteLibrary::LoadSprite(std::string_view path) {
+  return C().sprites.Get(Resources::CacheKey(path), [&]() -> SpritePtr {
+    std::shared_ptr<Texture> texture = LoadTexture(path);
+    return texture ? std::make_shared<const Sprite>(WholeSprite(texture, LastSegment(path))) : nullptr;
+  });
+}
+
+std::vector<SpritePtr> SpriteLibrary::LoadSheet(std::string_view path) {
+  std::vector<SpritePtr> sprites;
+  if (std::shared_ptr<const Sheet> sheet = LoadSheetOnce(path))
+    for (const Sprite& s : sheet->sprites) sprites.emplace_back(sheet, &s);
   return sprites;
 }
 
 SpritePtr SpriteLibrary::FromSheet(std::string_view sheetPath, std::string_view spriteName) {
-  LoadSheet(sheetPath);  // fills the cache; read it there rather than copy the list
-  const std::vector<SpritePtr>& sheet = C().sheets.find(Key(sheetPath))->second;
-  for (const SpritePtr& s : sheet)
-    if (s->name == spriteName) return s;
-  if (!sheet.empty())
-    Log::Error("SpriteLibrary: sheet \"" + std::string(sheetPath) + "\" has no sprite \"" + std::string(spriteName) + "\"");
+  std::shared_ptr<const Sheet> sheet = LoadSheetOnce(sheetPath);
+  if (!sheet) return nullptr;  // its faults were logged when it was read
+  for (const Sprite& s : sheet->sprites)
+    if (s.name == spriteName) return SpritePtr(sheet, &s);
+  Log::Error("SpriteLibrary: sheet \"" + std::string(sheetPath) + "\" has no sprite \"" + std::string(spriteName) + "\"");
   return nullptr;
 }
 
-void SpriteLibrary::Clear() { C() = Cache{}; }
+PictureMemory SpriteLibrary::Memory() {
+  PictureMemory m;
+  C().textures.ForEachLive([&m](const std::string&, const std::shared_ptr<Texture>& t) {
+    ++m.pictures;
+    m.bytes += t->memoryBytes();
+  });
+  return m;
+}
 
 bool FieldCodec<SpritePtr>::Parse(const FieldInput& in, SpritePtr& out, std::string& error) {
   out = nullptr;

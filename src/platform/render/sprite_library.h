@@ -1,11 +1,15 @@
 #pragma once
 // Loads sprites, sprite sheets and textures from content paths (through
-// Resources) and keeps them while the program runs.
+// Resources), once per content root and path. A picture is kept until the
+// next screen change, and after it while anyone still holds it (a node of
+// the new screen, a prefab, the last frame drawn); then it is freed, and read
+// again if asked for later. A sprite of a sheet keeps its whole sheet.
 //   - a sprite: "<path>.png" or "<path>.svg" (SVG rasterised at its declared size);
 //   - a sheet: a folder of such pictures (sprite name = file name without
 //     extension), or one picture with an atlas "<path>.atlas.json" naming
 //     rectangles.
-// Missing files are logged and give null.
+// Missing files are logged (once) and give null.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +20,12 @@
 
 namespace platform {
 
+// Pictures in memory: how many, and the bytes of their pixels.
+struct PictureMemory {
+  int pictures = 0;
+  size_t bytes = 0;
+};
+
 class SpriteLibrary {
  public:
   static SpritePtr LoadSprite(std::string_view path);
@@ -23,8 +33,8 @@ class SpriteLibrary {
   static std::vector<SpritePtr> LoadSheet(std::string_view path);
   static SpritePtr FromSheet(std::string_view sheetPath, std::string_view spriteName);
   static std::shared_ptr<Texture> LoadTexture(std::string_view path);
-  // Drops every cached picture (tests).
-  static void Clear();
+  // The pictures the library has loaded that are still in memory.
+  static PictureMemory Memory();
 };
 
 // Screen files name sprites by content path; "sheet#name" picks one sprite of a sheet.

@@ -2,6 +2,7 @@
 // Pictures in memory. A Texture owns RGBA8 pixels on the CPU (straight alpha,
 // rows top to bottom); backends upload them when first drawn and again after
 // MarkChanged(). A Sprite is a rectangle of a texture with a pivot.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class Texture {
   // The pixels with colour premultiplied by alpha, made again when first
   // asked for after MarkChanged() (the CPU rasteriser samples these).
   const PixelBuffer& premultipliedPixels() const;
+  // Bytes of pixels held, the premultiplied copy included once made.
+  size_t memoryBytes() const { return pixels_.rgba.capacity() + premultiplied_.rgba.capacity(); }
 
  private:
   PixelBuffer pixels_;

@@ -66,7 +66,7 @@ class Selectable : public Component,
   bool haveTint_ = false;
 };
 
-STORYHUNT_UI_ENUM_CODEC(Selectable::Transition, "None", "ColorTint");
+STORYHUNT_ENUM_NAMES(Selectable::Transition, "None", "ColorTint");
 
 class Button : public Selectable, public IPointerClickHandler {
  public:

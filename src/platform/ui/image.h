@@ -42,8 +42,8 @@ class Image : public Graphic {
   void PopulateFilled(DrawList& list, const UiDrawItem& item, Rect r, Color c);
 };
 
-STORYHUNT_UI_ENUM_CODEC(Image::Type, "Simple", "Sliced", "Filled");
-STORYHUNT_UI_ENUM_CODEC(Image::FillMethod, "Horizontal", "Vertical", "Radial360");
+STORYHUNT_ENUM_NAMES(Image::Type, "Simple", "Sliced", "Filled");
+STORYHUNT_ENUM_NAMES(Image::FillMethod, "Horizontal", "Vertical", "Radial360");
 
 class RawImage : public Graphic {
  public:

@@ -58,7 +58,7 @@ class ContentSizeFitter : public Component {
   void Fit();
 };
 
-STORYHUNT_UI_ENUM_CODEC(ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize");
+STORYHUNT_ENUM_NAMES(ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize");
 
 // A node's min / preferred / flexible size along an axis, as a layout group sees it.
 void LayoutSizes(const Node& node, Axis axis, float& min, float& preferred, float& flexible);

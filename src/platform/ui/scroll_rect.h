@@ -68,6 +68,6 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool havePrevious_ = false;
 };
 
-STORYHUNT_UI_ENUM_CODEC(ScrollRect::MovementType, "Unrestricted", "Elastic", "Clamped");
+STORYHUNT_ENUM_NAMES(ScrollRect::MovementType, "Unrestricted", "Elastic", "Clamped");
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 // Small value types of the interface and how screen files spell them.
 // Enumerations are written by name ("UpperLeft", "Filled") or by number.
-#include <iterator>
 #include <string>
 
 #include "platform/core/field_codec.h"
@@ -16,7 +15,11 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 inline float AnchorX(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
 inline float AnchorY(TextAnchor a) { return 1.0f - static_cast<int>(a) / 3 * 0.5f; }
 
+STORYHUNT_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                     "LowerLeft", "LowerCenter", "LowerRight");
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+STORYHUNT_ENUM_NAMES(FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic");
 
 // Padding inside a rect, in canvas units ("left,right,top,bottom").
 struct RectOffset {
@@ -32,16 +35,6 @@ struct UvRect {
 };
 
 template <>
-struct FieldCodec<TextAnchor> {
-  static bool Parse(const FieldInput& in, TextAnchor& out, std::string& error);
-  static void Remap(TextAnchor&, const RefRemap&) {}
-};
-template <>
-struct FieldCodec<FontStyle> {
-  static bool Parse(const FieldInput& in, FontStyle& out, std::string& error);
-  static void Remap(FontStyle&, const RefRemap&) {}
-};
-template <>
 struct FieldCodec<RectOffset> {
   static bool Parse(const FieldInput& in, RectOffset& out, std::string& error);
   static void Remap(RectOffset&, const RefRemap&) {}
@@ -51,25 +44,5 @@ struct FieldCodec<UvRect> {
   static bool Parse(const FieldInput& in, UvRect& out, std::string& error);
   static void Remap(UvRect&, const RefRemap&) {}
 };
-
-namespace uicodec {
-// Parses a name from the table (or its index as a number) into out.
-bool ParseEnum(const FieldInput& in, const char* const* names, int count, int& out, std::string& error);
-}  // namespace uicodec
-
-// Defines FieldCodec<E> for an enum whose values run 0..n-1 in the order of `names`.
-#define STORYHUNT_UI_ENUM_CODEC(E, ...)                                                   \
-  template <>                                                                             \
-  struct FieldCodec<E> {                                                                  \
-    static bool Parse(const FieldInput& in, E& out, std::string& error) {                 \
-      static const char* const names[] = {__VA_ARGS__};                                   \
-      int v = 0;                                                                          \
-      if (!uicodec::ParseEnum(in, names, static_cast<int>(std::size(names)), v, error)) \
-        return false;                                                                     \
-      out = static_cast<E>(v);                                                            \
-      return true;                                                                        \
-    }                                                                                     \
-    static void Remap(E&, const RefRemap&) {}                                             \
-  }
 
 }  // namespace platform

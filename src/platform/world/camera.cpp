@@ -232,17 +232,6 @@ void Camera::LateUpdate() {
   }
 }
 
-bool FieldCodec<CameraClearFlags>::Parse(const FieldInput& in, CameraClearFlags& out, std::string& error) {
-  static const char* const names[] = {"SolidColor", "Depth", "Nothing"};
-  for (int i = 0; i < 3; ++i)
-    if (in.text == names[i] || in.text == std::to_string(i)) {
-      out = static_cast<CameraClearFlags>(i);
-      return true;
-    }
-  error = "not a clear mode (SolidColor, Depth or Nothing): '" + in.text + "'";
-  return false;
-}
-
 namespace {
 const bool registered = RegisterType<Camera>("Camera", [](TypeBuilder<Camera>& t) {
   t.Field("orthographicSize", &Camera::orthographicSize);

@@ -28,6 +28,7 @@ class Renderer;
 class RenderBackend;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
+STORYHUNT_ENUM_NAMES(CameraClearFlags, "SolidColor", "Depth", "Nothing");
 
 class Camera : public Component {
  public:
@@ -93,12 +94,6 @@ class Camera : public Component {
   Renderer* renderer_ = nullptr;
   int sourceId_ = 0;
   int registeredOrder_ = 0;
-};
-
-template <>
-struct FieldCodec<CameraClearFlags> {
-  static bool Parse(const FieldInput& in, CameraClearFlags& out, std::string& error);
-  static void Remap(CameraClearFlags&, const RefRemap&) {}
 };
 
 // Every active, enabled drawable in the screens whose node layer is in the

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "platform/core/node.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -16,6 +16,13 @@ namespace platform {
 
 bool Physics2D::queriesHitTriggers = true;
 bool Physics2D::pointerEventsEnabled = true;
+
+namespace {
+const bool reset = AddProcessReset([] {
+  Physics2D::queriesHitTriggers = true;
+  Physics2D::pointerEventsEnabled = true;
+});
+}  // namespace
 
 // ---- The box ----
 
@@ -250,31 +257,24 @@ struct Contact {
   Ref<BoxCollider2D> a, b;
 };
 
-// Pairs of the last frame and the pressed collider, per runtime (the token
-// expires with its runtime).
+// Pairs of the last frame and the pressed collider, kept by the runtime
+// whose systems dispatch them.
 struct TriggerSystem {
-  std::weak_ptr<int> token;
   std::vector<Contact> contacts;
   Ref<BoxCollider2D> pressed;
   int pressedFinger = 0;
+
+  explicit TriggerSystem(Runtime& runtime) {
+    runtime.AddSystem(FramePhase::InputCopy, [] { Physics2D::DispatchPointer(); });
+    runtime.AddSystem(FramePhase::Triggers, [] { Physics2D::DispatchTriggers(); });
+  }
 };
 
-TriggerSystem& Triggers() {
-  static TriggerSystem s;
-  return s;
-}
+TriggerSystem& Triggers() { return Runtime::Get().State<TriggerSystem>(); }
 
-void EnsureTriggerSystem() {
-  TriggerSystem& s = Triggers();
-  if (!s.token.expired()) return;
+TriggerSystem* FindTriggers() {
   Runtime* runtime = Runtime::Current();
-  if (!runtime) return;
-  auto token = std::make_shared<int>(0);
-  s.token = token;
-  s.contacts.clear();
-  s.pressed = nullptr;
-  runtime->AddSystem(FramePhase::InputCopy, [token] { Physics2D::DispatchPointer(); });
-  runtime->AddSystem(FramePhase::Triggers, [token] { Physics2D::DispatchTriggers(); });
+  return runtime ? runtime->FindState<TriggerSystem>() : nullptr;
 }
 
 bool SamePair(const Contact& x, BoxCollider2D* a, BoxCollider2D* b) {
@@ -331,7 +331,10 @@ BoxCollider2D* UnderTouch(Vec2 topLeft) {
 
 }  // namespace
 
-BoxCollider2D* Physics2D::pressedCollider() { return Triggers().pressed.get(); }
+BoxCollider2D* Physics2D::pressedCollider() {
+  TriggerSystem* s = FindTriggers();
+  return s ? s->pressed.get() : nullptr;
+}
 
 void Physics2D::DispatchPointer() {
   TriggerSystem& s = Triggers();
@@ -421,15 +424,17 @@ void BoxCollider2D::Awake() {
   }
 }
 
-void BoxCollider2D::OnEnable() { EnsureTriggerSystem(); }
+void BoxCollider2D::OnEnable() {
+  if (Runtime* runtime = Runtime::Current()) runtime->State<TriggerSystem>();
+}
 
 void BoxCollider2D::OnDestroy() {
   // After this the collider is gone, and the next Triggers phase could not
   // name it: the colliders still touching it hear the exit now.
-  TriggerSystem& s = Triggers();
-  if (s.token.expired()) return;
+  TriggerSystem* s = FindTriggers();
+  if (!s) return;
   std::vector<Ref<BoxCollider2D>> partners;
-  std::erase_if(s.contacts, [&](const Contact& c) {
+  std::erase_if(s->contacts, [&](const Contact& c) {
     if (c.a == this)
       partners.push_back(c.b);
     else if (c.b == this)

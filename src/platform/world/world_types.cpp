@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 
 namespace platform {
 
@@ -28,10 +29,23 @@ Bounds2D Bounds2D::Around(const Vec2* points, int count) {
 }
 
 namespace {
+std::vector<std::string> DefaultLayers() { return {"Background", "Default", "Foreground"}; }
+
 std::vector<std::string>& Layers() {
-  static std::vector<std::string> layers = {"Background", "Default", "Foreground"};
+  static std::vector<std::string> layers = DefaultLayers();
   return layers;
 }
+
+// Unknown names already warned about: the lookup runs every frame.
+std::set<std::string, std::less<>>& Reported() {
+  static std::set<std::string, std::less<>> reported;
+  return reported;
+}
+
+const bool reset = AddProcessReset([] {
+  Layers() = DefaultLayers();
+  Reported().clear();
+});
 }  // namespace
 
 void SortingLayers::Define(std::vector<std::string> backToFront) {
@@ -44,9 +58,7 @@ int SortingLayers::IndexOf(std::string_view name) {
   const auto& layers = Layers();
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return static_cast<int>(i);
-  // Reported once per name: the lookup runs every frame.
-  static std::set<std::string, std::less<>> reported;
-  if (reported.insert(std::string(name)).second)
+  if (Reported().insert(std::string(name)).second)
     Log::Warning("Unknown sorting layer '" + std::string(name) + "'; drawn on 'Default'");
   return IndexOf("Default");
 }

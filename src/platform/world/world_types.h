@@ -26,7 +26,8 @@ struct Bounds2D {
 };
 
 // Sorting layers by name, back to front. The list starts as
-// "Background", "Default", "Foreground"; a program may define its own.
+// "Background", "Default", "Foreground"; a program may define its own
+// (the process reset restores the first list).
 class SortingLayers {
  public:
   static void Define(std::vector<std::string> backToFront);

@@ -8,6 +8,7 @@
 #include "platform/core/animatable.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
@@ -372,9 +373,9 @@ class ShippedControllerTest : public ::testing::Test {
  protected:
   ShippedControllerTest() {
     Resources::SetRoot(std::filesystem::path(TEST_FIXTURES) / "../../../content");
-    AnimatorController::ClearCache();
+    ResetProcessState();
   }
-  ~ShippedControllerTest() override { AnimatorController::ClearCache(); }
+  ~ShippedControllerTest() override { ResetProcessState(); }
   Runtime runtime;
   ScreenLoader loader;
 };
@@ -427,7 +428,7 @@ TEST_F(ShippedControllerTest, TheTransitionCoverSendsGoToNextSceneOnceWhenItHasC
   ASSERT_TRUE(loader.LoadFromString(R"xml(<screen><node name="C">
     <component type="Animator"><field name="controller" value="Animations/Nope"/></component>
   </node></screen>)xml", error)) << error;
-  EXPECT_TRUE(log.Has(LogLevel::Error, "No animator controller at \"Animations/Nope\""));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "No animator controller at \"Animations/Nope\" (tried .xml)"));
   EXPECT_FALSE(SceneManager::Find("C")->GetComponent<Animator>()->controller);
   runtime.Step();  // an animator without a controller does nothing
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
@@ -21,11 +22,11 @@ class AudioTest : public ::testing::Test {
  protected:
   AudioTest() {
     Resources::SetRoot(std::string(TEST_FIXTURES) + "/fixtures");
-    AudioClip::ClearCache();
+    ResetProcessState();
     Audio::Init(false);
     canvas = SceneManager::ActiveScene()->AddRoot(std::make_unique<Node>("Canvas"));
   }
-  ~AudioTest() override { AudioClip::ClearCache(); }
+  ~AudioTest() override { ResetProcessState(); }
   AudioSource* MakeSource(const std::string& name, const std::string& clip, bool playOnAwake = false) {
     Node* n = canvas->CreateChild(name);
     n->SetActive(false);
@@ -175,7 +176,7 @@ TEST_F(AudioTest, TheSdlMixerPlaysAndStopsOnARealDevice) {
   EXPECT_TRUE(sfx->isPlaying());
   // A clip nobody holds any more keeps playing where it plays.
   loops[0]->clip = nullptr;
-  AudioClip::ClearCache();
+  ResetProcessState();
   EXPECT_TRUE(loops[0]->isPlaying());
   loops[0]->Stop();
   EXPECT_FALSE(loops[0]->isPlaying());

@@ -112,5 +112,39 @@ TEST_F(ResourcesTest, DocumentsRememberTheirFileAndReportSyntaxErrorsByLine) {
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "line 3"));
 }
 
+// The first letter of a file, as a tiny resource; an empty file does not parse.
+std::shared_ptr<const char> FirstLetter(const fs::path& file, std::string& error) {
+  std::optional<std::string> text = Resources::ReadFile(file, error);
+  if (text && text->empty()) error = "the file is empty";
+  if (!text || text->empty()) return nullptr;
+  return std::make_shared<const char>(text->front());
+}
+
+std::shared_ptr<const char> LoadLetter(ResourceCache<const char>& cache, std::string_view path) {
+  return Resources::Load(cache, path, {".txt", ".xml"}, "letter", &FirstLetter);
+}
+
+TEST_F(ResourcesTest, LoadedResourcesAndTheirFaultsAreKeptPerRootAndPath) {
+  Write(root_ / "Story/Empty.txt", "");
+  ResourceCache<const char> cache;
+  LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(*LoadLetter(cache, "Story/Note"), 'p');
+    EXPECT_FALSE(LoadLetter(cache, "Story/Gone"));
+    EXPECT_FALSE(LoadLetter(cache, "Story/Empty"));
+    EXPECT_FALSE(LoadLetter(cache, "../Story/Note"));
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 3) << "each fault is logged once";
+  EXPECT_TRUE(log.Has(LogLevel::Error, "No letter at \"Story/Gone\" (tried .txt, .xml)"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Cannot read letter \"Story/Empty\": the file is empty"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "refused path \"../Story/Note\""));
+
+  // Another root is other content.
+  const fs::path other = folder_ / "other";
+  Write(other / "Story/Note.txt", "other note");
+  Resources::SetRoot(other);
+  EXPECT_EQ(*LoadLetter(cache, "Story/Note"), 'o');
+}
+
 }  // namespace
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "../io/temp_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
+#include "platform/core/runtime.h"
 #include "platform/io/resources.h"
 #include "platform/render/backend.h"
 #include "platform/render/picture_file.h"
@@ -41,9 +43,9 @@ class SpriteLibraryTest : public ::testing::Test {
  protected:
   SpriteLibraryTest() {
     Resources::SetRoot(dir.path());
-    SpriteLibrary::Clear();
+    ResetProcessState();
   }
-  ~SpriteLibraryTest() override { SpriteLibrary::Clear(); }
+  ~SpriteLibraryTest() override { ResetProcessState(); }
   TempFolder dir;
 };
 
@@ -134,7 +136,7 @@ TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedAndNullAndPathsOutsideTheConte
   EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
   EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);  // once per path
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing picture \"Art/none\""));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No picture at \"Art/none\" (tried .png, .svg)"));
   EXPECT_TRUE(SpriteLibrary::LoadSheet("Sheets/None").empty());
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing sprite sheet \"Sheets/None\""));
 
@@ -156,4 +158,49 @@ TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedAndNullAndPathsOutsideTheConte
   std::shared_ptr<Texture> t;
   std::string error;
   EXPECT_FALSE(FieldCodec<std::shared_ptr<Texture>>::Parse(texture, t, error));
+}
+
+namespace {
+// Holds pictures as a screen's component would.
+class PictureHolder : public Component {
+ public:
+  std::vector<SpritePtr> sprites;
+};
+
+std::vector<std::unique_ptr<Node>> ScreenHolding(std::vector<SpritePtr> sprites) {
+  std::vector<std::unique_ptr<Node>> roots;
+  roots.push_back(std::make_unique<Node>("Pictures"));
+  roots.back()->AddComponent<PictureHolder>()->sprites = std::move(sprites);
+  return roots;
+}
+}  // namespace
+
+TEST_F(SpriteLibraryTest, AScreenChangeFreesThePicturesNobodyHoldsAnyMore) {
+  for (const char* name : {"Art/dot", "Art/loose", "Art/kept", "Art/next", "Sheets/Icons/a", "Sheets/Icons/b"})
+    Write(dir / (std::string(name) + ".png"), Pattern(3, 2));
+  Runtime runtime;
+  LogCapture log;
+  SceneManager::ReplaceActiveScene(
+      "First", ScreenHolding({SpriteLibrary::LoadSprite("Art/dot"), SpriteLibrary::FromSheet("Sheets/Icons", "b"),
+                              SpriteLibrary::LoadSprite("Art/none")}));
+  const std::weak_ptr<Texture> dot = SpriteLibrary::LoadTexture("Art/dot");
+  const std::weak_ptr<const Sprite> loose = SpriteLibrary::LoadSprite("Art/loose");
+  const std::weak_ptr<const Sprite> iconA = SpriteLibrary::FromSheet("Sheets/Icons", "a");
+  SpritePtr kept = SpriteLibrary::LoadSprite("Art/kept");
+  EXPECT_FALSE(loose.expired()) << "kept until the screen changes";
+  EXPECT_EQ(SpriteLibrary::Memory().pictures, 5);
+
+  SceneManager::ReplaceActiveScene(
+      "Second", ScreenHolding({SpriteLibrary::LoadSprite("Art/next"), SpriteLibrary::LoadSprite("Art/none")}));
+  EXPECT_TRUE(dot.expired());
+  EXPECT_TRUE(loose.expired());
+  EXPECT_TRUE(iconA.expired()) << "the sheet went with the last of its sprites in use";
+  EXPECT_EQ(SpriteLibrary::LoadSprite("Art/kept"), kept) << "a picture still held is handed out again";
+  const PictureMemory memory = SpriteLibrary::Memory();
+  EXPECT_EQ(memory.pictures, 2);  // kept and next
+  EXPECT_EQ(memory.bytes, 2u * 3 * 2 * 4);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a missing picture is reported once, across changes too";
+  SpritePtr again = SpriteLibrary::LoadSprite("Art/dot");
+  ASSERT_TRUE(again) << "a freed picture is read again when asked for";
+  EXPECT_EQ(again->rect, (Rect{0, 0, 3, 2}));
 }

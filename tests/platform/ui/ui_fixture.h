@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/node.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/input/raw_input.h"
@@ -34,11 +35,11 @@ class Recorder : public platform::Behaviour,
 class UiTest : public ::testing::Test {
  protected:
   UiTest() : loader([](std::string_view) -> std::optional<std::string> { return std::nullopt; }) {
-    platform::RawInput::Reset();
+    platform::ResetProcessState();
     runtime.AddSystem(platform::FramePhase::RawInput, [] { platform::RawInput::BeginFrame(); });
     Recorder::Log().clear();
   }
-  ~UiTest() override { platform::RawInput::Reset(); }
+  ~UiTest() override { platform::ResetProcessState(); }
 
   bool Load(const std::string& xml) {
     std::string error;

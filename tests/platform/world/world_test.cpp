@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/input/raw_input.h"
@@ -37,6 +38,8 @@ SpritePtr SolidSprite(uint8_t r, uint8_t g, uint8_t b) {
 
 class WorldTest : public ::testing::Test {
  protected:
+  WorldTest() { ResetProcessState(); }
+  ~WorldTest() override { ResetProcessState(); }
   Node* Add(const std::string& path, Vec3 position = {}) {
     // Creates the missing nodes along the path.
     Node* parent = nullptr;
@@ -113,7 +116,6 @@ TEST_F(WorldTest, APointQueryReturnsEveryColliderFrontMostFirst) {
 
   Physics2D::queriesHitTriggers = false;
   EXPECT_EQ(Physics2D::OverlapPointAll({1, 0}, ~(1 << 9)).size(), expected.size() - 1);
-  Physics2D::queriesHitTriggers = true;
 }
 
 TEST_F(WorldTest, APointQueryFollowsTurnedAndScaledParents) {
@@ -240,7 +242,6 @@ class Card : public Behaviour, public MouseHandler2D {
 };
 
 TEST_F(WorldTest, ATapOnAColliderSeenByTheMainCameraReachesItsNode) {
-  RawInput::Reset();
   runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
   Node* camNode = Add("Main Camera", {0, 0, -10});
   camNode->tag = "MainCamera";
@@ -280,9 +281,26 @@ TEST_F(WorldTest, ATapOnAColliderSeenByTheMainCameraReachesItsNode) {
   runtime.Step();
   RawInput::FingerUp(0, onCard);
   runtime.Step();
-  Physics2D::pointerEventsEnabled = true;
   EXPECT_TRUE(card->calls.empty());
-  RawInput::Reset();
+}
+
+TEST_F(WorldTest, TheProcessResetRestoresInputPhysicsAndSortingLayers) {
+  Physics2D::queriesHitTriggers = false;
+  Physics2D::pointerEventsEnabled = false;
+  SortingLayers::Define({"Sky", "Default", "Front"});
+  RawInput::FingerDown(0, {10, 10});
+  RawInput::BeginFrame();
+  ASSERT_EQ(RawInput::touches().size(), 1u);
+  ResetProcessState();
+  EXPECT_TRUE(Physics2D::queriesHitTriggers);
+  EXPECT_TRUE(Physics2D::pointerEventsEnabled);
+  EXPECT_EQ(SortingLayers::names(), (std::vector<std::string>{"Background", "Default", "Foreground"}));
+  EXPECT_TRUE(RawInput::touches().empty());
+  LogCapture log;
+  SortingLayers::IndexOf("Nowhere");
+  ResetProcessState();
+  SortingLayers::IndexOf("Nowhere");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "an unknown layer is reported again after a reset";
 }
 
 TEST_F(WorldTest, CameraConversionsRoundTrip) {

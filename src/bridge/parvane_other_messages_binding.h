@@ -1,0 +1,9 @@
+#pragma once
+// Passes a text to the app's own native layer on an iPhone ("_sendMessageOther");
+// does nothing on every other platform.
+#include <string>
+
+class ParvaneOtherMessagesBinding {
+ public:
+  static void sendMessage(const std::string& appSignature);
+};
