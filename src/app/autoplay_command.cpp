@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -76,6 +78,19 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// A CLI11 check for a time in seconds above 0, said in words.
+CLI::Validator SecondsAboveZero() {
+  return CLI::Validator(
+      [](std::string& input) -> std::string {
+        double value = 0;
+        const char* end = input.data() + input.size();
+        auto [ptr, ec] = std::from_chars(input.data(), end, value);
+        if (ec == std::errc() && ptr == end && std::isfinite(value) && value > 0) return "";
+        return "must be a number of seconds above 0 (not " + input + ")";
+      },
+      "");
+}
 
 // "12.5 s (750 frames)"
 std::string Duration(const autoplay::AutoplayOutcome& out) {
@@ -173,6 +188,6 @@ void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--transcript", cli.transcript, "also write every event as a JSON line to this file");
   cmd->add_option("--max-seconds", cli.maxSeconds, "give up after this many seconds of play (the fixed clock)")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(SecondsAboveZero());
   cmd->callback([&options] { options.run = [&options] { return Autoplay(options, cli); }; });
 }

@@ -98,8 +98,8 @@ AutoplayOutcome Autoplayer::Run() {
     std::string fault;
     LookAndDecide(now, fault);
     if (!fault.empty()) return finish(false, fault);
-    if (now - lastNews_ >= limits_.stallSeconds) return finish(false, StallReport());
-    if (now >= limits_.maxSeconds) return finish(false, "the time limit of " + Seconds(limits_.maxSeconds) + " ran out");
+    if (now - lastNews_ + 1e-9 >= limits_.stallSeconds) return finish(false, StallReport());
+    if (now + 1e-9 >= limits_.maxSeconds) return finish(false, "the time limit of " + Seconds(limits_.maxSeconds) + " ran out");
   }
   return finish(false, "an error was logged on screen " + SceneManager::ActiveSceneName() + ": " + *error);
 }

@@ -60,6 +60,8 @@ std::optional<TapTarget> ScreenView::Reach(Node& node) {
 
 ScreenView ScreenView::Capture() {
   ScreenView view;
+  // Without a live event system no tap reaches a button (an advert has shut input out).
+  if (!EventSystem::current()) return view;
   std::vector<platform::Button*> found;
   for (Node* root : SceneManager::Roots()) root->GetComponentsInChildren(found);
   for (platform::Button* b : found) {

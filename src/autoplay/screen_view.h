@@ -26,7 +26,8 @@ class ScreenView {
   // Looks at every live screen (the active one and the persistent objects).
   static ScreenView Capture();
 
-  // Visible, interactable buttons a tap reaches, in tree order.
+  // Visible, interactable buttons a tap reaches, in tree order; none while
+  // no event system is live.
   const std::vector<TapTarget>& buttons() const { return buttons_; }
   // The first such button whose node has this name, or null.
   const TapTarget* Button(std::string_view name) const;

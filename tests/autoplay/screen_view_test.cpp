@@ -14,6 +14,7 @@ struct ViewCase {
   const char* name;
   const char* inside;  // nodes inside the canvas; BUTTON stands for the button "Go"
   bool tappable;
+  bool inputOff = false;  // the event system is off
 };
 
 void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
@@ -28,7 +29,8 @@ TEST_P(ScreenViewCases, CountsOnlyWhatAFingerCanUse) {
   platform::ScreenLoader loader([](std::string_view) -> std::optional<std::string> { return std::nullopt; });
   std::string inside = GetParam().inside;
   if (const size_t at = inside.find("BUTTON"); at != std::string::npos) inside.replace(at, 6, kButton);
-  const std::string xml = R"(<screen><node name="EventSystem"><component type="EventSystem"/></node>
+  const std::string xml = std::string(R"(<screen><node name="EventSystem")") +
+                          (GetParam().inputOff ? R"( active="false")" : "") + R"(><component type="EventSystem"/></node>
     <node name="Canvas"><component type="Canvas"/>)" + inside + "</node></screen>";
   std::string error;
   ASSERT_TRUE(loader.LoadFromString(xml, error)) << error;
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         ViewCase{"without_a_picture_to_hit",
                  R"(<node name="Go" anchoredPos="100,50" size="200,80"><component type="Button"/></node>)",
-                 false}),
+                 false},
+        ViewCase{"input_shut_out", "BUTTON", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
