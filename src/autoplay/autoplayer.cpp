@@ -13,8 +13,14 @@ using namespace platform;
 
 namespace {
 
-// A control that moved less than this between two looks stands still.
+// A control whose edges moved less than this between two looks stands still.
 constexpr float kStillPixels = 2;
+
+bool SamePlace(const TapTarget& a, const TapTarget& b) {
+  return a.path == b.path && std::fabs(a.rect.x - b.rect.x) < kStillPixels &&
+         std::fabs(a.rect.y - b.rect.y) < kStillPixels && std::fabs(a.rect.width - b.rect.width) < kStillPixels &&
+         std::fabs(a.rect.height - b.rect.height) < kStillPixels && (a.point - b.point).Length() < kStillPixels;
+}
 
 std::string Seconds(double s) {
   char text[32];
@@ -115,8 +121,7 @@ void Autoplayer::LookAndDecide(double now, std::string& fault) {
       fault = d.fault;
       return;
     }
-    const bool still = candidate_ && candidate_->path == d.target.path &&
-                       (candidate_->point - d.target.point).Length() < kStillPixels;
+    const bool still = candidate_ && SamePlace(*candidate_, d.target);
     if (!still) {
       candidate_ = d.target;
       candidateSince_ = now;

@@ -13,8 +13,13 @@ using namespace platform;
 
 namespace {
 
-// Below this a canvas group has faded its controls out of sight.
-constexpr float kVisibleAlpha = 0.01f;
+// Below this a canvas group has faded its controls out of sight (or not
+// yet into it, while a panel opens).
+constexpr float kVisibleAlpha = 0.3f;
+// Where on a control a finger tries: the centre first, then the rest of a
+// grid over it, nearest the centre first.
+constexpr float kTryAt[][2] = {{0.5f, 0.5f},  {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f},
+                               {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
 
 // The node that takes a tap on `hit`: as the event system does, the nearest
 // one at or above it with a live click handler.
@@ -49,13 +54,16 @@ std::optional<TapTarget> ScreenView::Reach(Node& node) {
   if (!node.activeInHierarchy() || CanvasGroup::GroupAlpha(node) < kVisibleAlpha) return std::nullopt;
   const Rect r = RectTransformUtil::ScreenRect(node);
   if (r.width < 1 || r.height < 1) return std::nullopt;
-  const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-  if (!OnScreen(centre)) return std::nullopt;
-  // A picture of the node itself or of its children counts; one drawn over
-  // it by another part of the screen does not.
-  Node* receiver = TapReceiver(centre);
-  if (!receiver || !(receiver == &node || (IsWithin(receiver, &node) && !ClickReceiver(receiver)))) return std::nullopt;
-  return TapTarget{Ref<Node>(&node), node.Path(), centre};
+  for (const auto& at : kTryAt) {
+    const Vec2 p{r.x + at[0] * r.width, r.y + at[1] * r.height};
+    if (!OnScreen(p) || !RectTransformUtil::RectangleContainsScreenPoint(node, p)) continue;
+    // A picture of the node itself or of its children counts; one drawn over
+    // it by another part of the screen does not.
+    Node* receiver = TapReceiver(p);
+    if (receiver && (receiver == &node || (IsWithin(receiver, &node) && !ClickReceiver(receiver))))
+      return TapTarget{Ref<Node>(&node), node.Path(), p, r};
+  }
+  return std::nullopt;
 }
 
 ScreenView ScreenView::Capture() {

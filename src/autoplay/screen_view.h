@@ -2,8 +2,9 @@
 // What the autoplayer sees on the screen after a frame: the controls a
 // player's finger could use, each with the point a tap would land on. A
 // control counts when its node is active, its canvas groups let it be used
-// and be seen, and a tap at its centre reaches it (nothing drawn on top
-// takes the tap, and the centre is on the screen).
+// and have not faded it out, and a tap reaches it: at its centre, or when
+// something drawn on top covers the centre, at another point of it on the
+// screen that nothing covers.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct TapTarget {
   platform::Ref<platform::Node> node;
   std::string path;     // "Canvas/Panel/Talk/ButtonNext"
   platform::Vec2 point; // where the tap lands: reference pixels, y down
+  platform::Rect rect;  // the node's screen bounds
 };
 
 class ScreenView {

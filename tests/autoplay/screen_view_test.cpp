@@ -15,6 +15,7 @@ struct ViewCase {
   const char* inside;  // nodes inside the canvas; BUTTON stands for the button "Go"
   bool tappable;
   bool inputOff = false;  // the event system is off
+  platform::Vec2 point{1060, 490};  // where it is tapped: its centre, y down from the top left
 };
 
 void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
@@ -39,7 +40,7 @@ TEST_P(ScreenViewCases, CountsOnlyWhatAFingerCanUse) {
   const autoplay::TapTarget* go = view.Button("Go");
   ASSERT_EQ(go != nullptr, GetParam().tappable);
   if (!go) return;
-  EXPECT_EQ(go->point, (platform::Vec2{1060, 490}));  // its centre: y down from the top left
+  EXPECT_EQ(go->point, GetParam().point);
   EXPECT_EQ(go->node->name(), "Go");
 }
 
@@ -58,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"faded_out", R"(<node name="Holder" stretch="true">
                    <component type="CanvasGroup"><field name="alpha" value="0"/></component>BUTTON</node>)",
                  false},
+        ViewCase{"still_fading_in", R"(<node name="Holder" stretch="true">
+                   <component type="CanvasGroup"><field name="alpha" value="0.2"/></component>BUTTON</node>)",
+                 false},
+        ViewCase{"centre_covered_side_free",
+                 R"(BUTTON<node name="Badge" anchoredPos="100,50" size="60,40"><component type="Image"/></node>)", true,
+                 false, {1010, 490}},
         ViewCase{"moved_off_the_screen", R"(<node name="Holder" stretch="true" anchoredPos="0,3000">BUTTON</node>)",
                  false},
         ViewCase{"scaled_to_nothing", R"(<node name="Holder" stretch="true" scale="0,0,1">BUTTON</node>)", false},
