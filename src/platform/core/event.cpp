@@ -113,7 +113,19 @@ bool Event::ParseBinding(std::string_view text, const FieldInput& context, Liste
   }
   // An empty "()" passes the event's own argument, as no parentheses do.
   out.hasArgument = hasArg && !arg.empty();
-  if (out.hasArgument) out.argument = std::string(arg);
+  if (!out.hasArgument) return true;
+  // "ref:path" hands the method a node of the screen (a button passing
+  // itself with "ref:."), resolved now like a field's reference.
+  if (constexpr std::string_view kRef = "ref:"; arg.substr(0, kRef.size()) == kRef) {
+    FieldInput argTarget = context;
+    argTarget.text = std::string(arg.substr(kRef.size()));
+    argTarget.isRef = true;
+    Node* argNode = codec::ResolveNode(argTarget, error);
+    if (!argNode) return false;
+    out.argument = Ref<Node>(argNode);
+  } else {
+    out.argument = std::string(arg);
+  }
   return true;
 }
 
@@ -132,7 +144,10 @@ bool FieldCodec<Event>::Parse(const FieldInput& in, Event& out, std::string& err
 }
 
 void FieldCodec<Event>::Remap(Event& event, const RefRemap& map) {
-  for (auto& b : event.bindings()) RemapRef(b.target, map);
+  for (auto& b : event.bindings()) {
+    RemapRef(b.target, map);
+    if (auto* node = std::get_if<Ref<Node>>(&b.argument)) RemapRef(*node, map);
+  }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace platform {
@@ -52,6 +53,27 @@ const PixelBuffer& Texture::premultipliedPixels() const {
     premultipliedVersion_ = version_;
   }
   return premultiplied_;
+}
+
+Rect Texture::VisibleBounds() const {
+  if (visibleVersion_ != version_) {
+    int x0 = pixels_.width, y0 = pixels_.height, x1 = -1, y1 = -1;
+    for (int y = 0; pixels_.width > 0 && y < pixels_.height; ++y) {
+      const uint8_t* row = pixels_.At(0, y);
+      int first = -1, last = -1;
+      for (int x = 0; x < pixels_.width; ++x)
+        if (row[x * 4 + 3] != 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      if (first < 0) continue;
+      x0 = std::min(x0, first), x1 = std::max(x1, last);
+      y0 = std::min(y0, y), y1 = y;
+    }
+    visible_ = x1 < 0 ? Rect{} : Rect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+    visibleVersion_ = version_;
+  }
+  return visible_;
 }
 
 }  // namespace platform

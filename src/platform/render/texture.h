@@ -44,11 +44,18 @@ class Texture {
   const PixelBuffer& premultipliedPixels() const;
   // Bytes of pixels held, the premultiplied copy included once made.
   size_t memoryBytes() const { return pixels_.rgba.capacity() + premultiplied_.rgba.capacity(); }
+  // The smallest rectangle of pixels (y down) holding every pixel that is not
+  // fully transparent; empty when there is none. Worked out again when first
+  // asked for after MarkChanged(), so a layer drawn over a whole canvas
+  // costs only the part it paints.
+  Rect VisibleBounds() const;
 
  private:
   PixelBuffer pixels_;
   mutable PixelBuffer premultiplied_;
   mutable uint64_t premultipliedVersion_ = 0;
+  mutable Rect visible_;
+  mutable uint64_t visibleVersion_ = 0;
   std::string name_;
   uint64_t version_ = 1;
   uint64_t id_;

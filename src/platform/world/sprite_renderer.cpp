@@ -1,11 +1,28 @@
 #include "platform/world/sprite_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/node.h"
 #include "platform/core/registry.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_library.h"
 
 namespace platform {
+namespace {
+// The part of a sprite's rectangle (texture pixels, y down) that its
+// picture paints, with one transparent pixel around it so that filtering at
+// its edge still fades out as it would over the whole rectangle.
+Rect PaintedRect(const Sprite& s) {
+  const Rect all = s.rect;
+  const Rect seen = s.texture->VisibleBounds();
+  const float x0 = std::max(all.x, seen.x - 1), y0 = std::max(all.y, seen.y - 1);
+  const float x1 = std::min(all.x + all.width, seen.x + seen.width + 1);
+  const float y1 = std::min(all.y + all.height, seen.y + seen.height + 1);
+  if (seen.width <= 0 || x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
 
 Rect SpriteRenderer::LocalRect() const {
   if (!sprite || sprite->pixelsPerUnit <= 0) return {};
@@ -26,10 +43,18 @@ int SpriteRenderer::sortingLayerIndex() const { return SortingLayers::IndexOf(so
 
 void SpriteRenderer::DrawWorld(DrawList& list, const CameraView& view) const {
   if (!sprite || !sprite->texture || !node() || color.a <= 0) return;
+  const float tw = static_cast<float>(sprite->texture->width()), th = static_cast<float>(sprite->texture->height());
+  if (tw <= 0 || th <= 0) return;
+  const Rect painted = PaintedRect(*sprite);
+  if (painted.width <= 0) return;
+  // The painted part in the node's units: the local rectangle is y up.
   const Rect r = LocalRect();
-  float left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
-  if (flipX) std::swap(left, right), left = -left, right = -right;
-  if (flipY) std::swap(bottom, top), bottom = -bottom, top = -top;
+  const float ppu = sprite->pixelsPerUnit;
+  float left = r.x + (painted.x - sprite->rect.x) / ppu, right = left + painted.width / ppu;
+  float top = r.y + r.height - (painted.y - sprite->rect.y) / ppu, bottom = top - painted.height / ppu;
+  // Mirrored about the pivot: each corner keeps its texture corner and moves across.
+  if (flipX) left = -left, right = -right;
+  if (flipY) bottom = -bottom, top = -top;
   const Affine2 m = node()->WorldMatrix();
   DrawQuad q;
   q.texture = sprite->texture;
@@ -38,10 +63,8 @@ void SpriteRenderer::DrawWorld(DrawList& list, const CameraView& view) const {
   q.corners[1] = view.ToPixels(m.Apply({right, top}));
   q.corners[2] = view.ToPixels(m.Apply({right, bottom}));
   q.corners[3] = view.ToPixels(m.Apply({left, bottom}));
-  const float tw = static_cast<float>(sprite->texture->width()), th = static_cast<float>(sprite->texture->height());
-  if (tw <= 0 || th <= 0) return;
-  const float u0 = sprite->rect.x / tw, u1 = (sprite->rect.x + sprite->rect.width) / tw;
-  const float v0 = sprite->rect.y / th, v1 = (sprite->rect.y + sprite->rect.height) / th;
+  const float u0 = painted.x / tw, u1 = (painted.x + painted.width) / tw;
+  const float v0 = painted.y / th, v1 = (painted.y + painted.height) / th;
   q.uv[0] = {u0, v0};
   q.uv[1] = {u1, v0};
   q.uv[2] = {u1, v1};

@@ -19,6 +19,7 @@ const bool registered = platform::RegisterType<Probe>("Test.Probe", [](platform:
   t.Method("Bump", &Probe::Bump);
   t.Method("Add", &Probe::Add);
   t.Method("Say", &Probe::Say);
+  t.Method("Aim", &Probe::Aim);
 });
 }  // namespace
 

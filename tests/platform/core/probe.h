@@ -38,6 +38,7 @@ class Probe : public platform::Behaviour {
   void Bump() { ++count; }
   void Add(int n) { count += n; }
   void Say(const std::string& text) { Calls().push_back(label + ":Say " + text); }
+  void Aim(platform::Node* node) { target = node; }
 };
 
 }  // namespace probe

@@ -33,7 +33,10 @@ std::map<std::string, std::string, std::less<>> files = {
     {"Prefabs/Kept", R"xml(<prefab><node name="Kept" persistent="true"><component type="Test.Probe"/></node></prefab>)xml"},
     {"Prefabs/Card", R"xml(<prefab>
         <node name="Card" size="200,300">
-          <component type="Test.Probe"><field name="label" value="card"/><field name="target" ref="Card/Title"/></component>
+          <component type="Test.Probe">
+            <field name="label" value="card"/><field name="target" ref="Card/Title"/>
+            <field name="onFire" value="Card:Probe.Aim(ref:Card)"/>
+          </component>
           <node name="Title"/>
         </node>
       </prefab>)xml"},
@@ -119,6 +122,7 @@ TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
             <item value="Canvas/Target:Test.Probe.Add(5)"/>
             <item value="Canvas/Target:Probe.Say()"/>
             <item value="Canvas/Hidden:Node.SetActive(true)"/>
+            <item value="Canvas/Target:Probe.Aim(ref:.)"/>
           </field>
         </component>
       </node>
@@ -144,6 +148,7 @@ TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
   EXPECT_EQ(target->count, 5);
   EXPECT_NE(std::find(Calls().begin(), Calls().end(), "target:Say hello"), Calls().end());
   EXPECT_TRUE(SceneManager::Find("Canvas/Hidden")->activeSelf());
+  EXPECT_EQ(target->target.get(), button) << "a ref: argument hands over the node it names";
 
   // Each prefab instance is its own copy with its inner reference pointing into it.
   Node* card1 = SceneManager::Find("Canvas/Card1");
@@ -153,6 +158,8 @@ TEST_F(SceneTest, ScreenFilesSetFieldsReferencesListenersAndPrefabs) {
   EXPECT_EQ(card2->GetComponent<Probe>()->target.get(), card2->Find("Title"));
   EXPECT_EQ(card1->rect.anchoredPosition, (Vec2{5, 5}));
   EXPECT_EQ(card2->rect.sizeDelta, (Vec2{200, 300}));
+  card2->GetComponent<Probe>()->onFire.Invoke();
+  EXPECT_EQ(card2->GetComponent<Probe>()->target.get(), card2) << "a listener's node argument points into its copy";
 }
 
 TEST_F(SceneTest, EveryFaultOfAScreenFileIsReportedWithItsLine) {
@@ -256,6 +263,8 @@ TEST_F(SceneTest, AListenerNamingAnUnknownMethodIsAFaultWhenTheScreenLoads) {
       {"A:Probe.Nope", "listener names the unknown method 'Probe.Nope'"},
       {"A:Node.Explode", "listener names the unknown method 'Node.Explode'"},
       {"A:Nothing.Bump", "listener names the unknown type 'Nothing'"},
+      {"A:Probe.Aim(ref:.)", ""},
+      {"A:Probe.Aim(ref:A/Nowhere)", "no node at path 'A/Nowhere'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listener);

@@ -426,6 +426,86 @@ TEST_F(WorldTest, ACameraDrawsItsLayersInSortingOrderOnTheScreenAndIntoATexture)
   EXPECT_EQ(rgb(PixelAt(tex, 2, 2)), (std::vector<int>{255, 255, 0}));
 }
 
+// A picture that paints a soft dot on a large transparent canvas.
+std::shared_ptr<Texture> DotOnCanvas() {
+  PixelBuffer px;
+  px.Resize(60, 40);
+  for (int y = 8; y < 20; ++y)
+    for (int x = 30; x < 44; ++x) {
+      uint8_t* p = px.At(x, y);
+      const float d = std::hypot(x - 36.5f, y - 13.5f);
+      p[0] = 200, p[1] = 120, p[2] = 40;
+      p[3] = static_cast<uint8_t>(std::clamp(255.0f - d * 40, 0.0f, 255.0f));
+    }
+  return std::make_shared<Texture>(std::move(px), "dot");
+}
+
+float QuadArea(const DrawQuad& q) {
+  float a = 0;
+  for (int i = 0; i < 4; ++i) a += q.corners[i].x * q.corners[(i + 1) % 4].y - q.corners[(i + 1) % 4].x * q.corners[i].y;
+  return std::fabs(a) / 2;
+}
+
+TEST_F(WorldTest, ASpriteDrawsOnlyThePartOfItsPictureThatPaints) {
+  Renderer renderer(std::make_unique<OffscreenBackend>(192, 108));
+  Add("Camera", {0, 0, -10})->AddComponent<Camera>()->orthographicSize = 2;
+  Node* node = Add("Dot", {0.3f, -0.2f, 0});
+  node->localEulerAngles = {0, 0, 33};
+  node->localScale = {2.3f, 1.7f, 1};
+  auto picture = std::make_shared<platform::Sprite>();
+  const std::shared_ptr<Texture> texture = picture->texture = DotOnCanvas();
+  picture->rect = {0, 0, 60, 40};
+  picture->pixelsPerUnit = 20;
+  auto* dot = node->AddComponent<SpriteRenderer>();
+  dot->sprite = picture;
+  dot->flipX = true;
+  runtime.Step();
+  const PixelBuffer trimmed = *renderer.backend().LastFrame();
+  ASSERT_EQ(renderer.lastList().size(), 2u);  // the camera's background, then the dot
+  const float trimmedArea = QuadArea(renderer.lastList().quads()[1]);
+
+  // Specks in two corners make the whole canvas paint, and change no pixel by more than their 1/255.
+  texture->mutablePixels().At(0, 0)[3] = 1;
+  texture->mutablePixels().At(59, 39)[3] = 1;
+  texture->MarkChanged();
+  runtime.Step();
+  const PixelBuffer& whole = *renderer.backend().LastFrame();
+  EXPECT_GT(QuadArea(renderer.lastList().quads()[1]), trimmedArea * 8);
+  int worst = 0;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(int(whole.At(x, y)[c]) - int(trimmed.At(x, y)[c]));
+        worst = std::max(worst, d);
+      }
+  EXPECT_LE(worst, 1);
+  EXPECT_GT(std::count_if(trimmed.rgba.begin(), trimmed.rgba.end(), [](uint8_t v) { return v > 100; }), 0)
+      << "the dot is in view";
+
+  // Mirrored about the pivot: the dot, right of the picture's centre, moves to its left.
+  node->localEulerAngles = {};
+  node->localScale = {1, 1, 1};
+  node->localPosition = {};
+  auto dotColumn = [&] {
+    runtime.Step();
+    const PixelBuffer& f = *renderer.backend().LastFrame();
+    float sum = 0, weight = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x)
+        if (f.At(x, y)[0] > 100) sum += x, weight += 1;
+    return weight > 0 ? sum / weight : -1;
+  };
+  EXPECT_NEAR(dotColumn(), 96 - 6.5f / 20 * 27, 1.5f);  // 27 output pixels a unit
+  dot->flipX = false;
+  EXPECT_NEAR(dotColumn(), 96 + 6.5f / 20 * 27, 1.5f);
+
+  // A picture that paints nothing draws nothing.
+  texture->mutablePixels().rgba.assign(texture->pixels().rgba.size(), 0);
+  texture->MarkChanged();
+  runtime.Step();
+  EXPECT_EQ(renderer.lastList().size(), 1u);
+}
+
 TEST_F(WorldTest, AParticleSystemEmitsForItsDurationAndStopsWhenItsParticlesDie) {
   Node* n = Add("Sparks");
   n->SetActive(false);
