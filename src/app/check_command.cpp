@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/counted.h"
 #include "app/option_checks.h"
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
@@ -19,10 +20,6 @@
 namespace {
 
 using namespace TemplateStory;
-
-std::string Count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 int Check(const AppOptions& app) {
   // Usage faults, as in the other commands, not content faults.
@@ -41,18 +38,18 @@ int Check(const AppOptions& app) {
   for (const auto& fault : package.faults) print(fault, "");
   for (const auto& warning : package.warnings) print(warning, "warning: ");
   const std::string warnings =
-      package.warnings.empty() ? "" : ", " + Count(package.warnings.size(), "warning", "warnings");
+      package.warnings.empty() ? "" : ", " + Counted(package.warnings.size(), "warning");
   if (!package.ok()) {
-    std::cerr << "storyhunt check: " << Count(package.faults.size(), "fault", "faults") << warnings << "\n";
+    std::cerr << "storyhunt check: " << Counted(package.faults.size(), "fault") << warnings << "\n";
     return 1;
   }
   const StoryBook& book = *package.storyBook;
   std::string languages;
   for (const auto& code : package.languagesChecked) languages += (languages.empty() ? "" : " ") + code;
-  std::cout << "content sound: " << book.listChapter.size() << " chapters (" << book.numberOfStoryChapter
-            << " playable), " << package.sceneFilesChecked << " scene files in " << languages << ", "
-            << book.dicActorsData.size() << " actors, " << package.dicOfHiddenScenes.size() << " hidden scenes"
-            << warnings << "\n";
+  std::cout << "content sound: " << Counted(book.listChapter.size(), "chapter") << " (" << book.numberOfStoryChapter
+            << " playable), " << Counted(static_cast<size_t>(package.sceneFilesChecked), "scene file") << " in "
+            << languages << ", " << Counted(book.dicActorsData.size(), "actor") << ", "
+            << Counted(package.dicOfHiddenScenes.size(), "hidden scene") << warnings << "\n";
   return 0;
 }
 

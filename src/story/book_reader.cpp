@@ -39,8 +39,11 @@ void BookReader::Read(XmlReader& reader, StoryBook& book) {
   pugi::xml_node root = reader.doc().root();
   for (pugi::xml_node chapter : root.children("chapter")) ReadChapter(reader, chapter, book);
   for (pugi::xml_node actor : root.children("actor")) ReadActor(reader, actor, book);
-  platform::Log::Info("Story book: " + std::to_string(book.numberOfStoryChapter) + " playable chapters, " +
-                      std::to_string(book.dicActorsData.size()) + " actors");
+  const auto counted = [](size_t n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+  };
+  platform::Log::Info("Story book: " + counted(static_cast<size_t>(book.numberOfStoryChapter), "playable chapter") +
+                      ", " + counted(book.dicActorsData.size(), "actor"));
 }
 
 void BookReader::ReadChapter(XmlReader& reader, pugi::xml_node node, StoryBook& book) {

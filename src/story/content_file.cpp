@@ -80,13 +80,18 @@ std::optional<std::string> ContentFile::RequiredText(platform::XmlReader& reader
 }
 
 std::string ContentFile::AllText(pugi::xml_node node) {
+  // A walk in document order without recursion, so no nesting can exhaust the stack.
   std::string text;
-  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-      text += n.value();
-    } else if (n.type() == pugi::node_element) {
-      text += AllText(n);
+  pugi::xml_node n = node.first_child();
+  while (n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+    if (n.type() == pugi::node_element && n.first_child()) {
+      n = n.first_child();
+      continue;
     }
+    while (n != node && !n.next_sibling()) n = n.parent();
+    if (n == node) break;
+    n = n.next_sibling();
   }
   return text;
 }

@@ -1,11 +1,13 @@
 // The screen loader on arbitrary screen-file text, with every engine
 // component type registered. The text source serves a few fixed prefabs (one
-// nested, one that contains itself); anything else is a missing file. A
+// nested, one that contains itself) and two generated families that nest
+// prefabs deep or chain many files; anything else is a missing file. A
 // screen that builds is then shown on the fixed clock, drawn offscreen each
 // frame, pressed, dragged and released in its middle, then each button is
 // pressed and each text field typed into, as a screen file is in the game. The content folder holds the project's
 // animator controllers and nothing else: pictures and fonts a screen names
 // are missing files, the same on every run.
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "deep_xml_mutator.h"
 #include "fuzz_check.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -51,9 +54,33 @@ const std::map<std::string, std::string, std::less<>> kFiles = {
 
 fs::path g_root;
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// "Prefabs/Deep/<k>" (k up to 1000): 64 nested nodes with Prefabs/Deep/<k-1>
+// in the innermost, so 64 * (k + 1) levels deep. "Prefabs/Flat/<k>": only an
+// instance of Prefabs/Flat/<k-1>, a chain of k + 1 files down to one node.
+std::optional<std::string> Generated(std::string_view path) {
+  for (const std::string_view family : {"Prefabs/Deep/", "Prefabs/Flat/"}) {
+    if (!path.starts_with(family)) continue;
+    const std::string_view digits = path.substr(family.size());
+    int k = -1;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (ec != std::errc() || end != digits.data() + digits.size() || k < 0 || k > 1000) return std::nullopt;
+    const std::string inner = k == 0 ? "" : "<instance prefab=\"" + std::string(family) + std::to_string(k - 1) + "\"/>";
+    if (family == "Prefabs/Flat/")
+      return "<prefab>" + (k == 0 ? std::string("<node name=\"Leaf\"/>") : inner) + "</prefab>";
+    return "<prefab>" + Repeat("<node name=\"D\">", 64) + inner + Repeat("</node>", 64) + "</prefab>";
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> Source(std::string_view path) {
   auto it = kFiles.find(path);
-  if (it == kFiles.end()) return std::nullopt;
+  if (it == kFiles.end()) return Generated(path);
   return it->second;
 }
 
@@ -76,6 +103,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Resources::SetRoot(g_root);
   PlayerPrefs::UseMemory();
   return 0;
+}
+
+// Deep nesting and long runs of copies come from the XML-aware mutation.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  return MutateXml(data, size, maxSize, seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "deep_xml_mutator.h"
 #include "fuzz_check.h"
 #include "platform/core/log.h"
 #include "platform/io/prefs.h"
@@ -21,12 +22,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// Deep nesting and long runs of copies come from the XML-aware mutation.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  return MutateXml(data, size, maxSize, seed);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::LogCapture log;
   std::string error;
   auto doc = platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "scene_7b.xml",
                                           error);
-  if (!doc) return 0;
+  if (!doc) {
+    FuzzNote(error);
+    FUZZ_CHECK(error.starts_with("scene_7b.xml:"), "a refused document names the file");
+    return 0;
+  }
   StoryScene scene;
   scene.nameChapter = "2";
   scene.nameScene = "scene_7b";

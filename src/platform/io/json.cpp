@@ -2,10 +2,56 @@
 
 #include <limits>
 
+#include "platform/io/nesting.h"
+
 namespace platform {
+
+namespace {
+
+// Where the first array or object nested deeper than the bound opens, as
+// "line L, column C"; empty when none does. Brackets inside strings do not
+// count. Copying, comparing and printing a value recurse, so a deeper text
+// is refused before it becomes a value.
+std::string FirstTooDeep(std::string_view text) {
+  int depth = 0;
+  int line = 1;
+  size_t lineStart = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNestingDepth)
+        return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view fileName, std::string& error) {
   error.clear();
+  if (std::string where = FirstTooDeep(text); !where.empty()) {
+    error = std::string(fileName) + ": parse error at " + where + ": arrays and objects nested deeper than " +
+            std::to_string(kMaxNestingDepth) + " levels";
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Parses text; on failure returns nothing and sets error to "file: message".
+// Parses text; on a syntax error, or arrays and objects nested deeper than
+// kMaxNestingDepth, returns nothing and sets error to "file: message".
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view fileName, std::string& error);
 
 // Members read with a fallback when absent or of another type.

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
+#include "platform/io/nesting.h"
 #include "platform/io/resources.h"
 #include "platform/io/xml.h"
 
@@ -79,6 +80,21 @@ bool ParseAttribute(pugi::xml_node el, const char* name, T& out,
   return false;
 }
 
+// Node levels from a node down to its deepest descendant (1 for a leaf).
+int Height(const Node& top) {
+  int height = 0;
+  std::vector<std::pair<const Node*, int>> open{{&top, 1}};
+  while (!open.empty()) {
+    const auto [node, level] = open.back();
+    open.pop_back();
+    height = std::max(height, level);
+    for (int i = 0; i < node->childCount(); ++i) open.emplace_back(node->child(i), level + 1);
+  }
+  return height;
+}
+
+const std::string kTooDeep = "nodes nested deeper than " + std::to_string(kMaxNestingDepth) + " levels";
+
 const char* const kNodeAttributes[] = {"name", "tag", "layer", "active", "persistent", "pos", "rot", "scale",
                                        "anchorMin", "anchorMax", "pivot", "anchoredPos", "size", "stretch",
                                        "prefab"};
@@ -142,10 +158,10 @@ void ApplyNodeAttributes(Node& node, pugi::xml_node el, const std::function<void
 
 bool ScreenLoader::BuildFromString(std::string_view xml, const std::string& fileName,
                                    std::vector<std::unique_ptr<Node>>& roots, std::string& error) {
-  return BuildFile(xml, fileName, false, roots, error);
+  return BuildFile(xml, fileName, false, 1, roots, error);
 }
 
-bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, bool prefab,
+bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, bool prefab, int topDepth,
                              std::vector<std::unique_ptr<Node>>& roots, std::string& error) {
   std::string parseError;
   auto doc = XmlDocument::Parse(std::string(xml), fileName, parseError);
@@ -162,16 +178,28 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
     b.Fault(top, std::string("the root element is <") + top.name() + ">, not <screen> or <prefab>");
   }
 
-  std::function<std::unique_ptr<Node>(pugi::xml_node, bool)> makeNode = [&](pugi::xml_node el,
-                                                                            bool topLevel) -> std::unique_ptr<Node> {
+  // depth: the node level of el in the screen being built, counted across
+  // the prefabs that bring this file in; node walks recurse, so it is bounded.
+  std::function<std::unique_ptr<Node>(pugi::xml_node, int)> makeNode = [&](pugi::xml_node el,
+                                                                           int depth) -> std::unique_ptr<Node> {
     std::unique_ptr<Node> node;
     auto fault = [&](const std::string& m) { b.Fault(el, m); };
-    if (!topLevel && el.attribute("persistent")) fault("persistent applies to top-level nodes only");
+    if (depth > kMaxNestingDepth) {
+      fault(kTooDeep);
+      return nullptr;
+    }
+    if (depth != topDepth && el.attribute("persistent")) fault("persistent applies to top-level nodes only");
     if (std::string_view(el.name()) == "instance") {
+      const char* path = el.attribute("prefab").value();
       std::string err;
-      Node* prefab = Prefab(el.attribute("prefab").value(), err);
+      Node* prefab = PrefabAt(path, depth, err);
       if (!prefab) {
         b.Fault(el, err);
+        return nullptr;
+      }
+      // A template built for a shallower place may not fit here.
+      if (const int height = Height(*prefab); depth - 1 + height > kMaxNestingDepth) {
+        fault(kTooDeep + " (prefab " + path + " is " + std::to_string(height) + " levels deep)");
         return nullptr;
       }
       node = CloneTree(*prefab);
@@ -183,7 +211,7 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
     for (pugi::xml_node child : el.children()) {
       const std::string_view kind = child.name();
       if (kind == "node" || kind == "instance") {
-        if (auto made = makeNode(child, false)) node->AddChild(std::move(made));
+        if (auto made = makeNode(child, depth + 1)) node->AddChild(std::move(made));
       } else if (kind == "component") {
         const char* typeName = child.attribute("type").value();
         const TypeInfo* type = Registry::Find(typeName);
@@ -220,7 +248,7 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
     }
     bool keep = false;
     ParseAttribute(el, "persistent", keep, [&](const std::string& m) { b.Fault(el, m); });
-    if (auto n = makeNode(el, true)) {
+    if (auto n = makeNode(el, topDepth)) {
       b.roots.push_back(n.get());
       persistent.push_back(keep);
       made.push_back(std::move(n));
@@ -255,10 +283,17 @@ bool ScreenLoader::LoadFromString(std::string_view xml, std::string& error, cons
   return true;
 }
 
-Node* ScreenLoader::Prefab(std::string_view path, std::string& error) {
+Node* ScreenLoader::Prefab(std::string_view path, std::string& error) { return PrefabAt(path, 1, error); }
+
+Node* ScreenLoader::PrefabAt(std::string_view path, int depth, std::string& error) {
   if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
   if (std::find(building_.begin(), building_.end(), path) != building_.end()) {
     error = "prefab " + std::string(path) + " contains itself";
+    return nullptr;
+  }
+  // Each prefab being built holds a part of the stack, even one that adds no level.
+  if (building_.size() >= static_cast<size_t>(kMaxNestingDepth)) {
+    error = "prefabs nested deeper than " + std::to_string(kMaxNestingDepth) + " levels";
     return nullptr;
   }
   auto text = source_(path);
@@ -269,7 +304,7 @@ Node* ScreenLoader::Prefab(std::string_view path, std::string& error) {
   building_.emplace_back(path);
   std::vector<std::unique_ptr<Node>> roots;
   std::string err;
-  const bool ok = BuildFile(*text, std::string(path) + ".xml", true, roots, err);
+  const bool ok = BuildFile(*text, std::string(path) + ".xml", true, depth, roots, err);
   building_.pop_back();
   if (!ok) {
     error = err;

@@ -29,7 +29,8 @@ class ScreenLoader {
   void Install();
 
   // Detached top-level nodes of a screen file; false with every fault found,
-  // one "file:line: message" per line.
+  // one "file:line: message" per line. Nodes nested deeper than
+  // kMaxNestingDepth, prefab instances included, are a fault.
   bool Build(const std::string& screenName, std::vector<std::unique_ptr<Node>>& roots, std::string& error);
   bool BuildFromString(std::string_view xml, const std::string& fileName,
                        std::vector<std::unique_ptr<Node>>& roots, std::string& error);
@@ -41,9 +42,13 @@ class ScreenLoader {
 
  private:
   struct Building;
-  // A prefab file is built like a screen, but its nodes never become persistent.
-  bool BuildFile(std::string_view xml, const std::string& fileName, bool prefab,
+  // A prefab file is built like a screen, but its nodes never become
+  // persistent. topDepth is the node level its top-level nodes take in the
+  // screen being built: no node may lie deeper than kMaxNestingDepth.
+  bool BuildFile(std::string_view xml, const std::string& fileName, bool prefab, int topDepth,
                  std::vector<std::unique_ptr<Node>>& roots, std::string& error);
+  // Prefab() for an instance whose top node lies at the given level.
+  Node* PrefabAt(std::string_view path, int depth, std::string& error);
   TextSource source_;
   std::map<std::string, std::unique_ptr<Node>, std::less<>> prefabs_;
   std::vector<std::string> building_;  // prefab paths being built, to refuse cycles

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/io/nesting.h"
 #include "platform/io/utf8.h"
 
 namespace platform {
@@ -29,6 +30,28 @@ std::string_view StripPlus(std::string_view text) {
   return text;
 }
 
+// The first element, in document order, nested deeper than the bound; none
+// when the document stays within it. Iterative, as the tree may be far
+// deeper than the stack allows.
+pugi::xml_node FirstTooDeep(const pugi::xml_document& doc) {
+  int depth = 1;  // of n; every ancestor of a node is an element
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element && depth > kMaxNestingDepth) return n;
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+    }
+    if (n) n = n.next_sibling();
+  }
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string fileName, std::string& error) {
@@ -47,6 +70,11 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string fi
   if (!result) {
     size_t offset = result.offset > 0 ? static_cast<size_t>(result.offset) : 0;
     error = doc->fileName_ + ":" + std::to_string(LineAt(doc->lineStarts_, offset)) + ": " + result.description();
+    return nullptr;
+  }
+  if (pugi::xml_node deep = FirstTooDeep(doc->doc_)) {
+    error = doc->fileName_ + ":" + std::to_string(doc->LineOf(deep)) + ": elements nested deeper than " +
+            std::to_string(kMaxNestingDepth) + " levels";
     return nullptr;
   }
   return doc;

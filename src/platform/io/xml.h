@@ -13,7 +13,8 @@ namespace platform {
 
 class XmlDocument {
  public:
-  // Parses text; on a syntax error returns nothing and sets error to "file:line: message".
+  // Parses text; on a syntax error, or elements nested deeper than
+  // kMaxNestingDepth, returns nothing and sets error to "file:line: message".
   static std::shared_ptr<XmlDocument> Parse(std::string text, std::string fileName, std::string& error);
 
   pugi::xml_node root() const { return doc_.document_element(); }

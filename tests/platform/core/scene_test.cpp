@@ -280,3 +280,72 @@ TEST_F(SceneTest, AListenerNamingAnUnknownMethodIsAFaultWhenTheScreenLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Deep/k": a prefab of 100 nested nodes, with "Deep/(k-1)" inside the
+// innermost (Deep/0 ends there), so it is 100 * (k + 1) levels deep.
+// "Flat/k": a prefab that is only an instance of "Flat/(k-1)", down to a leaf.
+std::optional<std::string> Generated(std::string_view path) {
+  std::string nodes, ends;
+  auto repeat = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  if (path.starts_with("Deep/")) {
+    const int k = std::stoi(std::string(path.substr(5)));
+    const std::string inner = k > 0 ? "<instance prefab=\"Deep/" + std::to_string(k - 1) + "\"/>" : "";
+    return "<prefab>\n" + repeat("<node name=\"d\">\n", 100) + inner + repeat("</node>", 100) + "</prefab>";
+  }
+  if (path.starts_with("Flat/")) {
+    const int k = std::stoi(std::string(path.substr(5)));
+    if (k == 0) return "<prefab><node name=\"Leaf\"/></prefab>";
+    return "<prefab><instance prefab=\"Flat/" + std::to_string(k - 1) + "\"/></prefab>";
+  }
+  return std::nullopt;
+}
+
+TEST_F(SceneTest, NodesNestedPastTheBoundThroughPrefabsAreRefusedWhereTheyGoTooDeep) {
+  auto under = [](int levels, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<node name=\"u\">";
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += "</node>";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string body;   // of the screen, from line 2
+    std::string fault;  // a fragment of the error; empty: the screen builds
+  };
+  const Case cases[] = {
+      {"200 levels of prefabs", "<instance prefab=\"Deep/1\"/>", ""},
+      {"exactly at the bound", under(56, "<instance prefab=\"Deep/1\"/>"), ""},
+      {"a template too deep for its place", "<instance prefab=\"Deep/1\"/>\n" + under(57, "<instance prefab=\"Deep/1\"/>"),
+       "deep.xml:3: nodes nested deeper than 256 levels (prefab Deep/1 is 200 levels deep)"},
+      {"a prefab chain that grows too deep", "<instance prefab=\"Deep/2\"/>",
+       "deep.xml:2: Deep/2.xml:102: Deep/1.xml:102: Deep/0.xml:58: nodes nested deeper than 256 levels"},
+      {"256 prefabs in a chain", "<instance prefab=\"Flat/255\"/>", ""},
+      {"257 prefabs in a chain", "<instance prefab=\"Flat/256\"/>", "prefabs nested deeper than 256 levels"},
+      {"a screen file too deep", under(30000, ""), "deep.xml:2: elements nested deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    ScreenLoader deep(Generated);
+    std::vector<std::unique_ptr<Node>> roots;
+    std::string error;
+    const bool built = deep.BuildFromString("<screen>\n" + c.body + "\n</screen>", "deep.xml", roots, error);
+    if (c.fault.empty()) {
+      EXPECT_TRUE(built) << c.name << ": " << error.substr(0, 300);
+      // The deepest screen allowed comes into play and goes again.
+      SceneManager::ReplaceActiveScene("Deep", std::move(roots));
+      runtime.Step();
+      SceneManager::ReplaceActiveScene("Empty", {});
+    } else {
+      EXPECT_FALSE(built) << c.name;
+      EXPECT_NE(error.find(c.fault), std::string::npos) << c.name << ": " << error.substr(0, 300);
+    }
+  }
+}
+
+}  // namespace

@@ -3,10 +3,23 @@
 #include <limits>
 
 #include "platform/io/json.h"
+#include "platform/io/nesting.h"
 #include "platform/io/xml.h"
 
 namespace platform {
 namespace {
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// levels elements <b> around "x"; readers gather text through such markup.
+std::string Nest(int levels, const std::string& open = "<b>", const std::string& close = "</b>") {
+  return Repeat(open, levels) + "x" + Repeat(close, levels);
+}
 
 std::shared_ptr<XmlDocument> ParseOrFail(std::string text, std::string name = "Book.xml") {
   std::string error;
@@ -96,6 +109,69 @@ TEST(XmlTest, ParseFloatIsStrictAndIgnoresTheLocale) {
       {"1e999", std::nullopt}, {"1.5x", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseFloat(text), expected) << '"' << text << '"';
+}
+
+TEST(XmlTest, ElementsNestedPastTheBoundAreRefusedAtTheFirstTooDeep) {
+  constexpr int kMax = kMaxNestingDepth;
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;  // of the fault; 0: the document is accepted
+  };
+  const Case cases[] = {
+      {"at the bound", Nest(kMax), 0},
+      {"just past it", "<a>\n" + Nest(kMax) + "</a>", 2},
+      {"text and comments are not levels", Repeat("<b>t<!--c-->", kMax) + "<![CDATA[x]]>" + Repeat("</b>", kMax), 0},
+      {"wide rather than deep", "<a>" + Repeat("<b/>\n", 100000) + "</a>", 0},
+      {"the first deep branch is named", "<a>\n" + Nest(3) + "\n" + Nest(kMax) + "\n" + Nest(kMax) + "\n</a>", 3},
+      // Shapes that overflowed the stack of the readers and the screen builder.
+      {"story book title", "<book>\n<chapter name=\"1\">\n<nameLanguages>\n<lang langauge=\"_usa\">" + Nest(70000) +
+                               "</lang></nameLanguages></chapter></book>", 4},
+      {"name table entry", "<names><actors>\n<actor name=\"A\"><lang langauge=\"_usa\">" + Nest(70000) +
+                               "</lang></actor></actors></names>", 2},
+      {"scene line", "<scene>\n<storyItem type=\"StoryLine\">\n<line actor=\"A\" emotion=\"Joy\">" +
+                         Nest(70000, "<i>", "</i>") + "</line></storyItem></scene>", 3},
+      {"screen nodes", "<screen>\n" + Nest(30000, "<node name=\"n\">", "</node>") + "\n</screen>", 2},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto doc = XmlDocument::Parse(c.text, "deep.xml", error);
+    if (c.line == 0) {
+      EXPECT_NE(doc, nullptr) << c.name << ": " << error;
+    } else {
+      EXPECT_EQ(doc, nullptr) << c.name;
+      EXPECT_EQ(error, "deep.xml:" + std::to_string(c.line) + ": elements nested deeper than 256 levels") << c.name;
+    }
+  }
+}
+
+TEST(JsonTest, ArraysAndObjectsNestedPastTheBoundAreRefused) {
+  constexpr int kMax = kMaxNestingDepth;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string where;  // "line L, column C" of the fault; empty: accepted
+  };
+  const Case cases[] = {
+      {"arrays at the bound", Repeat("[", kMax) + Repeat("]", kMax), ""},
+      {"arrays past it", Repeat("[", kMax + 1) + Repeat("]", kMax + 1), "line 1, column 257"},
+      {"objects past it, on a later line", "{\"a\":\n  " + Repeat("{\"b\":", kMax) + "1" + Repeat("}", kMax + 1),
+       "line 2, column 1278"},
+      {"far past it", Repeat("[{\"k\":", 35000) + "0" + Repeat("}]", 35000), "line 1, column 769"},
+      {"brackets inside strings", "[\"" + Repeat("[{", 1000) + "\\\"[\"]", ""},
+      {"an escaped quote does not end the string", "[\"\\\"" + Repeat("[", 300) + "\"]", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto value = ParseJson(c.text, "deep.json", error);
+    if (c.where.empty()) {
+      EXPECT_TRUE(value.has_value()) << c.name << ": " << error;
+    } else {
+      EXPECT_FALSE(value.has_value()) << c.name;
+      EXPECT_EQ(error, "deep.json: parse error at " + c.where + ": arrays and objects nested deeper than 256 levels")
+          << c.name;
+    }
+  }
 }
 
 TEST(JsonTest, ParseReportsInsteadOfThrowing) {
