@@ -1,6 +1,7 @@
 // `storyhunt check`: the story author's tool. Reads the whole content package
-// - the start-up files and every scene file of every language present - and
-// prints every fault as "file:line: message", then every warning (what the
+// - the start-up files, every scene file of every language present, every
+// screen, prefab and animator controller - and prints every fault as
+// "file:line: message", then every warning (what the
 // game plays on without, such as a missing picture) as
 // "file:line: warning: message". Only faults make it exit 1.
 #include <CLI/CLI.hpp>
@@ -12,7 +13,9 @@
 #include "app/app_options.h"
 #include "app/counted.h"
 #include "app/option_checks.h"
+#include "app/screen_check.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/parser.h"
@@ -25,6 +28,7 @@ int Check(const AppOptions& app) {
   // Usage faults, as in the other commands, not content faults.
   if (!ContentFolderIsUsable(app, "storyhunt check") || !LanguageOptionIsKnown(app, "storyhunt check")) return 2;
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  platform::ResetProcessState();
   platform::Resources::SetRoot(app.contentDir);
   // Chapter states must come from the files, not from anyone's progress.
   platform::PlayerPrefs::UseMemory();
@@ -35,12 +39,15 @@ int Check(const AppOptions& app) {
     fault.message = kind + fault.message;
     std::cout << fault.ToString() << "\n";
   };
-  for (const auto& fault : package.faults) print(fault, "");
+  const ScreenCheck screens = CheckScreensAndAnimations();
+  std::vector<platform::ContentError> faults = package.faults;
+  faults.insert(faults.end(), screens.faults.begin(), screens.faults.end());
+  for (const auto& fault : faults) print(fault, "");
   for (const auto& warning : package.warnings) print(warning, "warning: ");
   const std::string warnings =
       package.warnings.empty() ? "" : ", " + Counted(package.warnings.size(), "warning");
-  if (!package.ok()) {
-    std::cerr << "storyhunt check: " << Counted(package.faults.size(), "fault") << warnings << "\n";
+  if (!faults.empty()) {
+    std::cerr << "storyhunt check: " << Counted(faults.size(), "fault") << warnings << "\n";
     return 1;
   }
   const StoryBook& book = *package.storyBook;
@@ -49,7 +56,9 @@ int Check(const AppOptions& app) {
   std::cout << "content sound: " << Counted(book.listChapter.size(), "chapter") << " (" << book.numberOfStoryChapter
             << " playable), " << Counted(static_cast<size_t>(package.sceneFilesChecked), "scene file") << " in "
             << languages << ", " << Counted(book.dicActorsData.size(), "actor") << ", "
-            << Counted(package.dicOfHiddenScenes.size(), "hidden scene") << warnings << "\n";
+            << Counted(package.dicOfHiddenScenes.size(), "hidden scene") << ", " << Counted(screens.screens, "screen")
+            << ", " << Counted(screens.prefabs, "prefab") << ", " << Counted(screens.controllers, "animator controller")
+            << warnings << "\n";
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "app/option_checks.h"
 #include "app/story_startup.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/choices.h"
@@ -235,6 +236,7 @@ int PrintWalk(const DumpOptions& dump) {
 int Dump(const AppOptions& app, const DumpOptions& dump) {
   if (!ContentFolderIsUsable(app, "storyhunt dump") || !LanguageOptionIsKnown(app, "storyhunt dump")) return 2;
   platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  platform::ResetProcessState();
   platform::Resources::SetRoot(app.contentDir);
   platform::PlayerPrefs::UseMemory();
   GeneralGlobalVariables::SetStoryShop();

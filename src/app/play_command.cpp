@@ -27,13 +27,15 @@
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "story/global_variables.h"
 
 namespace {
 
 using namespace platform;
 
-// The screen play opens until the game's own screens exist.
-constexpr const char* kFirstScreen = "Demo";
+// The screen play opens when the story has no scene to go on with (its
+// own start screen comes with the shell).
+constexpr const char* kFallbackScreen = "Demo";
 constexpr int kHeadlessFrames = 600;
 
 struct PlayOptions {
@@ -41,7 +43,16 @@ struct PlayOptions {
   int frames = 0;
   std::string script;
   std::string screenshot;
+  std::string screen;  // empty: the story scene of the saved progress
 };
+
+// The story scene the saved progress is in, or the fallback screen.
+std::string ScreenToOpen(const PlayOptions& play) {
+  if (!play.screen.empty()) return play.screen;
+  auto& book = TemplateStory::GlobalVariables::storyBook;
+  if (TemplateStory::StoryScene* scene = book ? book->GetCurrentScene() : nullptr) return scene->nameScene;
+  return kFallbackScreen;
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -51,6 +62,18 @@ bool HasDisplay() {
 
 int Play(const AppOptions& app, const PlayOptions& play) {
   if (!ContentFolderIsUsable(app, "storyhunt") || !LanguageOptionIsKnown(app, "storyhunt")) return 2;
+  if (!play.screen.empty() && !Resources::IsSafePath("Screens/" + play.screen)) {
+    std::cerr << "storyhunt: --screen " << play.screen << " is not a screen name\n";
+    return 2;
+  }
+  if (!play.screen.empty()) {
+    Resources::SetRoot(app.contentDir);
+    if (!Resources::Find("Screens/" + play.screen, {".xml"})) {
+      std::cerr << "storyhunt: there is no screen " << play.screen << " (Screens/" << play.screen
+                << ".xml in the content)\n";
+      return 2;
+    }
+  }
   InputScript script;
   if (!play.script.empty()) {
     std::string error;
@@ -107,11 +130,12 @@ int Play(const AppOptions& app, const PlayOptions& play) {
     SceneManager::ReplaceActiveScene(
         "ContentError", BuildMessageScreen("This story cannot be played",
                                            contentFault + "\n\nRun storyhunt check for every fault."));
-  } else if (!Resources::Find(std::string("Screens/") + kFirstScreen, {".xml"}))
-    Log::Warning(std::string("storyhunt: screen \"") + kFirstScreen + "\" is missing (Screens/" + kFirstScreen +
+  } else if (const std::string first = ScreenToOpen(play); !Resources::Find("Screens/" + first, {".xml"})) {
+    Log::Warning("storyhunt: screen \"" + first + "\" is missing (Screens/" + first +
                  ".xml in the content); showing an empty screen");
-  else if (!SceneManager::LoadSceneNow(kFirstScreen))
-    Log::Error(std::string("storyhunt: screen \"") + kFirstScreen + "\" could not be built; showing an empty screen");
+  } else if (!SceneManager::LoadSceneNow(first)) {
+    Log::Error("storyhunt: screen \"" + first + "\" could not be built; showing an empty screen");
+  }
 
   // A window runs until it is closed unless --frames is given.
   const int limit = play.frames > 0 ? play.frames : (win ? 0 : kHeadlessFrames);
@@ -151,6 +175,8 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
       ->check(WholeNumberFrom(0));
   cmd->add_option("--script", play.script, "feed input from a script file (see docs/scripts.md)");
   cmd->add_option("--screenshot", play.screenshot, "write the last frame as PNG when the run ends");
+  cmd->add_option("--screen", play.screen,
+                  "open this screen (Screens/NAME.xml in the content; default: the story scene of the saved progress)");
   auto run = [&options] { return Play(options, play); };
   cmd->callback([&options, run] { options.run = run; });
   return run;

@@ -1,7 +1,8 @@
 // `storyhunt shot`: renders one screen headless after a number of frames
 // and writes the frame as PNG. The screen is a name in the content
 // ("MainMenu" -> Screens/MainMenu.xml) or a screen file path ending in .xml.
-// Uses an in-memory preference store, so nobody's progress is read or changed.
+// Uses an in-memory preference store, so nobody's progress is read or changed;
+// --lang is stored there as the player's language before the screen is built.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
+#include "story/general_global_variables.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
   Runtime runtime;
   Renderer renderer(std::make_unique<OffscreenBackend>(width, height));
   ResetProcessState();
+  if (!app.lang.empty()) GeneralGlobalVariables::SetMyLanguge(app.lang);
   runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
   ScreenLoader loader;
   loader.Install();

@@ -1,6 +1,7 @@
 #include "story/general_global_variables.h"
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/content_names.h"
@@ -10,28 +11,23 @@ using platform::Log;
 using platform::PlayerPrefs;
 using TemplateStory::LanguageCodes;
 
-std::string GeneralGlobalVariables::strMyLanguage;
-bool GeneralGlobalVariables::playOnlyHidden = false;
-std::string GeneralGlobalVariables::idOfStorryScene;
-bool GeneralGlobalVariables::showMapAfterTransition = false;
-float GeneralGlobalVariables::timeForScrollRefresh = 0.5f;
-std::vector<std::string> GeneralGlobalVariables::tmpNamesOfTextures = {"Ui_languages", "Ui_languages", "Mini_games"};
-std::string GeneralGlobalVariables::dataPath;
+GeneralGlobalValues GeneralGlobalVariables::values;
+std::string& GeneralGlobalVariables::strMyLanguage = values.strMyLanguage;
+bool& GeneralGlobalVariables::playOnlyHidden = values.playOnlyHidden;
+std::string& GeneralGlobalVariables::idOfStorryScene = values.idOfStorryScene;
+bool& GeneralGlobalVariables::showMapAfterTransition = values.showMapAfterTransition;
+float& GeneralGlobalVariables::timeForScrollRefresh = values.timeForScrollRefresh;
+std::vector<std::string>& GeneralGlobalVariables::tmpNamesOfTextures = values.tmpNamesOfTextures;
+std::string& GeneralGlobalVariables::dataPath = values.dataPath;
+
+namespace {
+const bool reset = platform::AddProcessReset(&GeneralGlobalVariables::ResetToDefaults);
+}  // namespace
 
 namespace {
 const std::string kLanguageKey = "choosenLanguage";
 const std::string kTopicKey = "FirebaseQuillmereTopic";
 }  // namespace
-
-void GeneralGlobalVariables::ResetToDefaults() {
-  strMyLanguage.clear();
-  playOnlyHidden = false;
-  idOfStorryScene.clear();
-  showMapAfterTransition = false;
-  timeForScrollRefresh = 0.5f;
-  tmpNamesOfTextures = {"Ui_languages", "Ui_languages", "Mini_games"};
-  dataPath.clear();
-}
 
 void GeneralGlobalVariables::SetMyLanguge(const std::string& code) {
   if (!LanguageCodes::IsKnown(code)) {

@@ -5,6 +5,17 @@
 #include <string>
 #include <vector>
 
+// Every field of the app-wide globals with its value at program start.
+struct GeneralGlobalValues {
+  std::string strMyLanguage;
+  bool playOnlyHidden = false;
+  std::string idOfStorryScene;
+  bool showMapAfterTransition = false;
+  float timeForScrollRefresh = 0.5f;
+  std::vector<std::string> tmpNamesOfTextures = {"Ui_languages", "Ui_languages", "Mini_games"};
+  std::string dataPath;
+};
+
 class GeneralGlobalVariables {
  public:
   // Accepts a code that passes the language test, stores it under
@@ -30,14 +41,16 @@ class GeneralGlobalVariables {
   static std::string GetFireBaseTopic();
   static void SetFireBaseTopic(const std::string& topic);
 
-  static std::string strMyLanguage;
-  static bool playOnlyHidden;
-  static std::string idOfStorryScene;
-  static bool showMapAfterTransition;
-  static float timeForScrollRefresh;
-  static std::vector<std::string> tmpNamesOfTextures;
-  static std::string dataPath;  // set by the program from --data
+  // The fields live in `values`; each name reads and writes its member.
+  static GeneralGlobalValues values;
+  static std::string& strMyLanguage;
+  static bool& playOnlyHidden;
+  static std::string& idOfStorryScene;
+  static bool& showMapAfterTransition;
+  static float& timeForScrollRefresh;
+  static std::vector<std::string>& tmpNamesOfTextures;
+  static std::string& dataPath;  // set by the program from --data
 
   // Puts every field back to its value at program start (tests, tools).
-  static void ResetToDefaults();
+  static void ResetToDefaults() { values = GeneralGlobalValues{}; }
 };

@@ -2,6 +2,7 @@
 
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "story/general_global_variables.h"
 #include "story/parser.h"
@@ -12,29 +13,31 @@ using platform::Log;
 using platform::PlayerPrefs;
 using Status = GlobalEnum::ChapterStatus;
 
-std::shared_ptr<StoryBook> GlobalVariables::storyBook;
-std::string GlobalVariables::projectName = "TemplateStory";
-ActorNamesTable GlobalVariables::actorNamesByLang;
-LocationNamesTable GlobalVariables::hiddenLocationsByLang;
-HiddenScenesTable GlobalVariables::dicOfHiddenScenes;
-ContentFaults GlobalVariables::contentFaults;
-std::string GlobalVariables::strMyName;
-std::string GlobalVariables::strMyAvatarName;
-std::string GlobalVariables::strMyChlothes;
-std::string GlobalVariables::strWeponBowOnMe;
-std::string GlobalVariables::strAnimActor;
-std::string GlobalVariables::actorToShow = "null";
-int32_t GlobalVariables::isNextScene = 0;
-int32_t GlobalVariables::idOfHiddenScene = 0;
-std::shared_ptr<StoryChapter> GlobalVariables::selectedChapter;
-std::string GlobalVariables::mapToShow = "0";
-std::string GlobalVariables::prevMapToShow = "-1";
-bool GlobalVariables::isFirstSceneLoaded = false;
-bool GlobalVariables::getCoins = false;
-std::function<void()> GlobalVariables::showFinishPrevious;
-std::function<void()> GlobalVariables::onMyNameChanged;
+GlobalValues GlobalVariables::values;
+std::function<void()>& GlobalVariables::showFinishPrevious = values.showFinishPrevious;
+std::function<void()>& GlobalVariables::onMyNameChanged = values.onMyNameChanged;
+std::shared_ptr<StoryBook>& GlobalVariables::storyBook = values.storyBook;
+std::string& GlobalVariables::projectName = values.projectName;
+ActorNamesTable& GlobalVariables::actorNamesByLang = values.actorNamesByLang;
+LocationNamesTable& GlobalVariables::hiddenLocationsByLang = values.hiddenLocationsByLang;
+HiddenScenesTable& GlobalVariables::dicOfHiddenScenes = values.dicOfHiddenScenes;
+ContentFaults& GlobalVariables::contentFaults = values.contentFaults;
+std::string& GlobalVariables::strMyName = values.strMyName;
+std::string& GlobalVariables::strMyAvatarName = values.strMyAvatarName;
+std::string& GlobalVariables::strMyChlothes = values.strMyChlothes;
+std::string& GlobalVariables::strWeponBowOnMe = values.strWeponBowOnMe;
+std::string& GlobalVariables::strAnimActor = values.strAnimActor;
+std::string& GlobalVariables::actorToShow = values.actorToShow;
+int32_t& GlobalVariables::isNextScene = values.isNextScene;
+int32_t& GlobalVariables::idOfHiddenScene = values.idOfHiddenScene;
+std::shared_ptr<StoryChapter>& GlobalVariables::selectedChapter = values.selectedChapter;
+std::string& GlobalVariables::mapToShow = values.mapToShow;
+std::string& GlobalVariables::prevMapToShow = values.prevMapToShow;
+bool& GlobalVariables::isFirstSceneLoaded = values.isFirstSceneLoaded;
+bool& GlobalVariables::getCoins = values.getCoins;
 
 namespace {
+const bool reset = platform::AddProcessReset(&GlobalVariables::ResetToDefaults);
 constexpr const char* kInvalidFormat = "Invalid Format - prazan string";
 const std::string kBranchOfScene47 = "NextScene_scene_47";
 
@@ -52,30 +55,6 @@ std::string WithoutPhone(std::string name) {
   return name;
 }
 }  // namespace
-
-void GlobalVariables::ResetToDefaults() {
-  storyBook.reset();
-  projectName = "TemplateStory";
-  actorNamesByLang.clear();
-  hiddenLocationsByLang.clear();
-  dicOfHiddenScenes.clear();
-  contentFaults.clear();
-  strMyName.clear();
-  strMyAvatarName.clear();
-  strMyChlothes.clear();
-  strWeponBowOnMe.clear();
-  strAnimActor.clear();
-  actorToShow = "null";
-  isNextScene = 0;
-  idOfHiddenScene = 0;
-  selectedChapter.reset();
-  mapToShow = "0";
-  prevMapToShow = "-1";
-  isFirstSceneLoaded = false;
-  getCoins = false;
-  showFinishPrevious = nullptr;
-  onMyNameChanged = nullptr;
-}
 
 bool GlobalVariables::SetStoryBook() {
   storyBook = std::make_shared<StoryBook>();

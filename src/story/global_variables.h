@@ -19,6 +19,31 @@
 
 namespace TemplateStory {
 
+// Every field of the story globals with its value at program start.
+struct GlobalValues {
+  std::function<void()> showFinishPrevious;
+  std::function<void()> onMyNameChanged;
+  std::shared_ptr<StoryBook> storyBook;
+  std::string projectName = "TemplateStory";
+  ActorNamesTable actorNamesByLang;
+  LocationNamesTable hiddenLocationsByLang;
+  HiddenScenesTable dicOfHiddenScenes;
+  ContentFaults contentFaults;
+  std::string strMyName;
+  std::string strMyAvatarName;
+  std::string strMyChlothes;
+  std::string strWeponBowOnMe;
+  std::string strAnimActor;
+  std::string actorToShow = "null";
+  int32_t isNextScene = 0;
+  int32_t idOfHiddenScene = 0;
+  std::shared_ptr<StoryChapter> selectedChapter;
+  std::string mapToShow = "0";
+  std::string prevMapToShow = "-1";
+  bool isFirstSceneLoaded = false;
+  bool getCoins = false;
+};
+
 class GlobalVariables {
  public:
   // Start-up and progress.
@@ -90,34 +115,36 @@ class GlobalVariables {
 
   // Shows the pop-up asking to finish the previous chapter; the shell
   // installs it. Until then the request is only logged.
-  static std::function<void()> showFinishPrevious;
   static void ShowFinishPrevious();
+
+  // The fields below live in `values`; each name reads and writes its member.
+  static GlobalValues values;
+  static std::function<void()>& showFinishPrevious;
   // Called whenever the player's name is loaded or set (the developer panel
   // re-checks it).
-  static std::function<void()> onMyNameChanged;
-
-  static std::shared_ptr<StoryBook> storyBook;
-  static std::string projectName;
-  static ActorNamesTable actorNamesByLang;
-  static LocationNamesTable hiddenLocationsByLang;
-  static HiddenScenesTable dicOfHiddenScenes;
-  static ContentFaults contentFaults;
-  static std::string strMyName;
-  static std::string strMyAvatarName;
-  static std::string strMyChlothes;
-  static std::string strWeponBowOnMe;
-  static std::string strAnimActor;
-  static std::string actorToShow;
-  static int32_t isNextScene;
-  static int32_t idOfHiddenScene;
-  static std::shared_ptr<StoryChapter> selectedChapter;
-  static std::string mapToShow;
-  static std::string prevMapToShow;
-  static bool isFirstSceneLoaded;
-  static bool getCoins;
+  static std::function<void()>& onMyNameChanged;
+  static std::shared_ptr<StoryBook>& storyBook;
+  static std::string& projectName;
+  static ActorNamesTable& actorNamesByLang;
+  static LocationNamesTable& hiddenLocationsByLang;
+  static HiddenScenesTable& dicOfHiddenScenes;
+  static ContentFaults& contentFaults;
+  static std::string& strMyName;
+  static std::string& strMyAvatarName;
+  static std::string& strMyChlothes;
+  static std::string& strWeponBowOnMe;
+  static std::string& strAnimActor;
+  static std::string& actorToShow;
+  static int32_t& isNextScene;
+  static int32_t& idOfHiddenScene;
+  static std::shared_ptr<StoryChapter>& selectedChapter;
+  static std::string& mapToShow;
+  static std::string& prevMapToShow;
+  static bool& isFirstSceneLoaded;
+  static bool& getCoins;
 
   // Puts every field back to its value at program start (tests, tools).
-  static void ResetToDefaults();
+  static void ResetToDefaults() { values = GlobalValues{}; }
 
  private:
   static void RunUnlockPass();

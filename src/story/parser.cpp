@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/resources.h"
 #include "story/avatar_options_reader.h"
 #include "story/book_reader.h"
@@ -24,8 +25,13 @@ namespace TemplateStory {
 using platform::Log;
 using platform::XmlReader;
 
-std::string Parser::sceneName;
-int32_t Parser::storyItemNum = 0;
+ParserValues Parser::values;
+std::string& Parser::sceneName = values.sceneName;
+int32_t& Parser::storyItemNum = values.storyItemNum;
+
+namespace {
+const bool reset = platform::AddProcessReset(&Parser::ResetToDefaults);
+}  // namespace
 
 namespace {
 // Runs one reader over one file; its faults are appended. True when sound.

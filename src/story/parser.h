@@ -13,6 +13,12 @@
 
 namespace TemplateStory {
 
+// The parser's own statics with their values at program start.
+struct ParserValues {
+  std::string sceneName;
+  int32_t storyItemNum = 0;
+};
+
 class Parser {
  public:
   // Reads the story book, actor names, location names, hidden scenes and
@@ -38,8 +44,12 @@ class Parser {
   // Drops the letters "a", "b", "c", "d" (tried in that order) from the end.
   static std::string RemoveABCD(std::string sceneId);
 
-  static std::string sceneName;
-  static int32_t storyItemNum;
+  // The id of the scene read last and the number of its items kept; they
+  // live in `values`.
+  static ParserValues values;
+  static std::string& sceneName;
+  static int32_t& storyItemNum;
+  static void ResetToDefaults() { values = ParserValues{}; }
 
   // Slash paths of the start-up files.
   static std::string BookPath();

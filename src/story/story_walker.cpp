@@ -2,16 +2,12 @@
 
 #include "story/choices.h"
 #include "story/global_variables.h"
+#include "story/story_runner.h"
 
 namespace TemplateStory {
 
 using Type = GlobalEnum::StoryItemType;
 using Status = GlobalEnum::ChapterStatus;
-
-namespace {
-// The first two answer panels have four buttons; the hair/clothes panel any number.
-constexpr int32_t kAnswerButtons = 4;
-}  // namespace
 
 std::string StoryWalker::Walk(const std::function<void(const WalkStep&)>& onStep) {
   book_ = GlobalVariables::storyBook.get();
@@ -30,8 +26,7 @@ std::string StoryWalker::Walk(const std::function<void(const WalkStep&)>& onStep
       awaitingAnswer_ = false;
       ChooseAnswer();
     } else {
-      book_->GetNextLine();  // the Next button
-      ShowCurrent();
+      Show(StoryRunner(*book_).Next());  // the Next button
     }
   }
   return stopped_;
@@ -77,69 +72,62 @@ void StoryWalker::RunStoreActions(const std::vector<ActionStory>& actions) {
 }
 
 void StoryWalker::ShowCurrent() {
-  while (stopped_.empty()) {
-    if (const Line* line = book_->GetCurrentLine()) {
+  StoryStop stop = StoryRunner(*book_).Current();
+  Show(stop);
+}
+
+void StoryWalker::Show(const StoryStop& stop) {
+  switch (stop.kind) {
+    case StoryStop::Kind::Line: {
+      const Line& line = *stop.line;
       WalkStep step = Here(WalkStep::Kind::Line);
-      step.actor = line->actor;
-      step.text = line->textLine;
-      for (const auto& action : line->actions) step.actions.push_back(action.ToString());
+      step.actor = line.actor;
+      step.text = line.textLine;
+      for (const auto& action : line.actions) step.actions.push_back(action.ToString());
       Emit(std::move(step));
-      RunStoreActions(line->actions);
-      if (line->textLine == "THE END !!!") {
+      RunStoreActions(line.actions);
+      if (StoryRunner::IsTheEnd(line)) {
         stopped_ = "THE END !!!";
         reachedEnd_ = true;
       }
       return;
     }
-    if (IsChoiceType(book_->GetCurrentType())) {
-      awaitingAnswer_ = true;
-      return;
-    }
-    // The item's lines (or the chosen response) are over.
-    if (book_->GetNextStoryItem() == nullptr) {
-      EndOfScene();
-      return;
-    }
+    case StoryStop::Kind::Choice: awaitingAnswer_ = true; return;
+    case StoryStop::Kind::EndOfScene: EndOfScene(); return;
   }
 }
 
 void StoryWalker::EndOfScene() {
-  if (book_->GetNextScene() != nullptr) {
-    sceneStartPending_ = true;
-    return;
-  }
-  // End of chapter: the cursor goes to the start of the next one.
-  int32_t next = book_->currentChapter + 1;
-  book_->cursor() = StoryCursor{};
-  book_->currentChapter = next;
-  if (next < static_cast<int32_t>(book_->listChapter.size())) {
-    sceneStartPending_ = true;
-  } else {
+  // The end menu leads on to the next chapter, so the walk goes on there too.
+  if (StoryRunner(*book_).EndScene() == SceneEnd::EndOfStory) {
     stopped_ = "end of story";
     reachedEnd_ = true;
+  } else {
+    sceneStartPending_ = true;
   }
 }
 
 void StoryWalker::ChooseAnswer() {
-  auto* choices = dynamic_cast<Choices*>(book_->GetCurrentStoryItem());
-  if (choices == nullptr) {
+  StoryRunner runner(*book_);
+  StoryStop stop = runner.Current();
+  if (stop.kind != StoryStop::Kind::Choice) {
     stopped_ = "choice item vanished";
     return;
   }
+  Choices& choices = *stop.choice;
   int32_t index = nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : 0;
-  int32_t offered = static_cast<int32_t>(choices->listAnswers.size());
-  if (choices->type != Type::ChoicesHairClothes && offered > kAnswerButtons) offered = kAnswerButtons;
+  int32_t offered = StoryRunner::AnswersOffered(choices);
   if (index < 0 || index >= offered) {
     stopped_ = "answer " + std::to_string(index) + " is not offered (" + std::to_string(offered) + " answers)";
     return;
   }
-  std::vector<ActionStory> actions = book_->SetAnswer(index);
+  std::vector<ActionStory> actions = runner.Choose(index);
   WalkStep step = Here(WalkStep::Kind::Answer);
   step.answer = index;
-  step.text = choices->listAnswers[static_cast<size_t>(index)].textAnswer;
+  step.text = choices.listAnswers[static_cast<size_t>(index)].textAnswer;
   for (const auto& action : actions) step.actions.push_back(action.ToString());
   Emit(std::move(step));
-  if (choices->type == Type::ChoicesHairClothes) {
+  if (stop.choiceKind == Type::ChoicesHairClothes) {
     // The hair/clothes panel applies a choice before it is confirmed.
     RunStoreActions(actions);
     ShowCurrent();

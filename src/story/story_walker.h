@@ -1,9 +1,9 @@
 #pragma once
-// Plays the loaded book without a screen, the way the story flow controller
-// moves the cursor: Next after each line, an answer at each choice, the
-// branch rule at the end of a scene, the next chapter at the end of a
-// chapter. Only the actions that touch nothing but the store (NextScene,
-// Finished) are run, so branches are followed. Used by the dump tool.
+// Plays the loaded book without a screen: a loop over the story runner that
+// presses Next after each line, takes an answer at each choice and goes on
+// into the next scene and chapter. Only the actions that touch nothing but
+// the store (NextScene, Finished) are run, so branches are followed. Used by
+// the dump tool.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "story/global_enum.h"
 #include "story/story_book.h"
+#include "story/story_runner.h"
 
 namespace TemplateStory {
 
@@ -44,6 +45,7 @@ class StoryWalker {
  private:
   void StartScene();
   void ShowCurrent();
+  void Show(const StoryStop& stop);
   void EndOfScene();
   void ChooseAnswer();
   void Emit(WalkStep step);

@@ -49,6 +49,19 @@ class CommandLineTest : public ::testing::TestWithParam<Case> {
     // A scene file cut short: one fault, found when the walk reads it.
     fs::copy(tiny, root_ / "torn", fs::copy_options::recursive);
     WriteFile(root_ / "torn" / scene, "<scene><storyItem type=\"StoryLine\">");
+    // Screens, prefabs and controllers are checked too: a mistyped listener,
+    // a bad node attribute, a parameter of no known type.
+    fs::copy(tiny, root_ / "misbound", fs::copy_options::recursive);
+    fs::create_directories(root_ / "misbound/Screens/Prefabs");
+    fs::create_directories(root_ / "misbound/Animations");
+    WriteFile(root_ / "misbound/Screens/Broken.xml",
+              "<screen>\n<node name=\"Canvas\"><component type=\"Canvas\"/>\n"
+              "<node name=\"B\"><component type=\"Button\">"
+              "<field name=\"onClick\" value=\"Canvas:Canvas.SetSortingOder(2)\"/></component></node>\n"
+              "</node>\n</screen>\n");
+    WriteFile(root_ / "misbound/Screens/Prefabs/Card.xml", "<prefab>\n<node name=\"Card\" size=\"1,2,3\"/>\n</prefab>\n");
+    WriteFile(root_ / "misbound/Animations/Bad.xml",
+              "<controller>\n<parameter name=\"Open\" type=\"boolean\"/>\n<layer name=\"Base\"><state name=\"Idle\"/></layer>\n</controller>\n");
     fs::create_directories(root_ / "damaged");
     WriteFile(root_ / "damaged/progress.sqlite", std::string(4096, 'x'));
   }
@@ -61,7 +74,7 @@ class CommandLineTest : public ::testing::TestWithParam<Case> {
     replace("{tiny}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny").string());
     replace("{file}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny/TemplateStory/XML/StoryBook.xml").string());
     replace("{scratch}", scratch.string());
-    for (const char* folder : {"refused", "torn", "damaged"})
+    for (const char* folder : {"refused", "torn", "damaged", "misbound"})
       replace(std::string("{") + folder + "}", (root_ / folder).string());
     return arg;
   }
@@ -135,6 +148,17 @@ const Case kRuns[] = {
      1,
      "the walk stopped before the end of the story: answer 2 is not offered (2 answers)"},
     {"WalkThroughATornScene", {"dump", "--content", "{torn}", "--walk"}, 1, "dump: 1 fault in the scenes walked"},
+    {"CheckScreensPrefabsAndControllers",
+     {"check", "--content", "{misbound}"},
+     1,
+     "storyhunt check: 3 faults",
+     "misbound/Screens/Broken.xml:3: field 'onClick': listener names the unknown method 'Canvas.SetSortingOder'"},
+    {"CheckAPrefabFault", {"check", "--content", "{misbound}"}, 1, "", "misbound/Screens/Prefabs/Card.xml:2: size"},
+    {"CheckAControllerFault",
+     {"check", "--content", "{misbound}"},
+     1,
+     "",
+     "misbound/Animations/Bad.xml:2: unknown parameter type \"boolean\""},
     {"DumpARefusedPackage", {"dump", "--content", "{refused}"}, 1, "the content package was refused (1 fault)\n"},
     {"PlayARefusedPackage",
      {"--data", "{scratch}/data", "play", "--headless", "--frames", "1", "--content", "{refused}"},

@@ -18,6 +18,8 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/io/host_activity.h"
+#include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
 #include "platform/io/xml.h"
@@ -25,6 +27,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
+#include "story/general_global_variables.h"
+#include "story/global_variables.h"
 
 using namespace platform;
 
@@ -87,9 +91,16 @@ class StoryScreenTest : public ::testing::Test {
   StoryScreenTest() {
     Resources::SetRoot(kContent);
     ResetProcessState();
+    PlayerPrefs::UseMemory();
+    HostActivity::UseRecorder();
+    GeneralGlobalVariables::SetStoryShop();
+    EXPECT_TRUE(TemplateStory::GlobalVariables::SetStoryBook());
     loader.Install();
   }
-  ~StoryScreenTest() override { ResetProcessState(); }
+  ~StoryScreenTest() override {
+    HostActivity::Use(nullptr);
+    ResetProcessState();
+  }
 
   static Node* Find(std::string_view path) { return SceneManager::Find(path); }
   static Animator* AnimatorAt(std::string_view path) {
@@ -104,13 +115,25 @@ class StoryScreenTest : public ::testing::Test {
 
 TEST_F(StoryScreenTest, EverySceneOfTheBookHasAScreenThatRunsWithoutAFault) {
   ASSERT_GE(book.scenes.size(), 17u);
+  auto& story = *TemplateStory::GlobalVariables::storyBook;
   for (const std::string& scene : book.scenes) {
     SCOPED_TRACE(scene);
+    // The story's cursor on that scene, so the screen plays its own lines.
+    for (size_t c = 0; c < story.listChapter.size(); ++c) {
+      if (story.listChapter[c]->state == TemplateStory::GlobalEnum::ChapterStatus::End) continue;
+      const auto& scenes = story.listChapter[c]->listStoryScene;
+      for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].nameScene == scene)
+          story.cursor() = TemplateStory::StoryCursor{static_cast<int32_t>(c), static_cast<int32_t>(i), 0, 0, -1};
+    }
     LogCapture log;
     ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
-    runtime.Run(30);
-    for (const LogEntry& e : log.entries())
-      if (e.level != LogLevel::Info) ADD_FAILURE() << e.text;
+    runtime.Run(60);
+    for (const LogEntry& e : log.entries()) {
+      // Reading a scene names every action written without parameters; that is the story's way.
+      if (e.level == LogLevel::Info || e.text.starts_with("Action bez parametara: ")) continue;
+      ADD_FAILURE() << e.text;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "deep_xml_mutator.h"
 #include "fuzz_check.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/xml.h"
 #include "story/avatar_options_reader.h"
@@ -36,8 +37,7 @@ void ReadWith(const std::shared_ptr<platform::XmlDocument>& doc, Fn&& read) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::PlayerPrefs::UseMemory();
-  GlobalVariables::ResetToDefaults();
-  GeneralGlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
   GeneralGlobalVariables::strMyLanguage = "_usa";
   return 0;
 }

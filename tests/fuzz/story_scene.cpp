@@ -6,6 +6,7 @@
 #include "deep_xml_mutator.h"
 #include "fuzz_check.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/xml.h"
 #include "story/general_global_variables.h"
@@ -16,8 +17,7 @@ using namespace TemplateStory;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::PlayerPrefs::UseMemory();
-  GlobalVariables::ResetToDefaults();
-  GeneralGlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
   GeneralGlobalVariables::strMyLanguage = "_usa";
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/general_global_variables.h"
@@ -47,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   platform::LogCapture log;
   platform::PlayerPrefs::UseMemory();
-  GlobalVariables::ResetToDefaults();
-  GeneralGlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
   GeneralGlobalVariables::strMyLanguage = "_usa";
   FUZZ_CHECK(GlobalVariables::SetStoryBook(), "the package's start-up files are sound");
   std::vector<int32_t> answers;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!reason.empty(), "a walk says why it stopped");
   FuzzNote("walk: " + reason);
   for (const auto& fault : GlobalVariables::contentFaults) FuzzNote(fault.ToString());
-  GlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
   // The fixture's own scene comes back for the next input's other choice.
   const fs::path original = fs::path(STORY_FIXTURES) / "sound/TemplateStory/XML/1/_usa" / (std::string(scene) + ".xml");
   fs::copy_file(original, g_root / "TemplateStory/XML/1/_usa" / (std::string(scene) + ".xml"),

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/general_global_variables.h"
@@ -37,15 +38,13 @@ void TempContent::Remove(const std::string& relativePath) const { fs::remove_all
 
 void StoryTest::SetUp() {
   platform::PlayerPrefs::UseMemory();
-  GlobalVariables::ResetToDefaults();
-  GeneralGlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
   GeneralGlobalVariables::strMyLanguage = "_usa";
   UseContent(Fixture("sound"));
 }
 
 void StoryTest::TearDown() {
-  GlobalVariables::ResetToDefaults();
-  GeneralGlobalVariables::ResetToDefaults();
+  platform::ResetProcessState();
 }
 
 void StoryTest::UseContent(const fs::path& root) { platform::Resources::SetRoot(root); }

@@ -4,6 +4,7 @@
 
 #include "platform/core/lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/core/play_events.h"
 #include "platform/core/resource_cache.h"
 #include "platform/core/runtime.h"
 
@@ -17,6 +18,20 @@ Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<
 Scene::~Scene() = default;
 
 Node* Scene::AddRoot(std::unique_ptr<Node> node) { return root_->AddChild(std::move(node)); }
+
+void Scene::AddRoots(std::vector<std::unique_ptr<Node>> nodes) {
+  // The holder joins the scene once every tree hangs under it.
+  root_->scene_ = nullptr;
+  std::vector<Ref<Node>> added;
+  for (auto& node : nodes)
+    if (Node* n = root_->AddChild(std::move(node))) added.emplace_back(n);
+  root_->scene_ = this;
+  for (const Ref<Node>& ref : added) ref->SetSceneRecursive(this);
+  // An Awake may destroy or move a tree that has not woken yet.
+  for (const Ref<Node>& ref : added)
+    if (Node* n = ref.get(); n && n->scene() == this && !n->destroyPending() && n->activeInHierarchy())
+      Lifecycle::Activate(*n);
+}
 
 Node* Scene::FindRoot(std::string_view name) const {
   for (int i = 0; i < root_->childCount(); ++i)
@@ -69,7 +84,8 @@ void SceneManager::ReplaceActiveScene(const std::string& name, std::vector<std::
     ++rt.busy_;
     Lifecycle::Teardown(rt.active_->root());
     rt.active_ = std::make_unique<Scene>(current);
-    for (auto& root : roots) rt.active_->AddRoot(std::move(root));
+    rt.active_->AddRoots(std::move(roots));
+    PlayEvents::Emit("screen", {{"name", current}});
     auto listeners = rt.loadedListeners_;
     for (auto& [id, listener] : listeners) listener(current);
     // What only the screen that was left used can go now.

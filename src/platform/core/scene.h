@@ -26,6 +26,9 @@ class Scene {
   Node& root() { return *root_; }
   // Adds a detached tree as a top-level node; its components wake up.
   Node* AddRoot(std::unique_ptr<Node> node);
+  // Adds detached trees as top-level nodes, all of them before any component
+  // wakes, so each Awake finds the whole screen; then they wake in order.
+  void AddRoots(std::vector<std::unique_ptr<Node>> nodes);
   // A top-level node by name, active or not.
   Node* FindRoot(std::string_view name) const;
   // "Root/child/..." from a top-level node.

@@ -37,7 +37,9 @@ bool KeyByName(std::string name, Key& out) {
   static const std::pair<const char*, Key> names[] = {
       {"back", Key::Back}, {"escape", Key::Back}, {"space", Key::Space}, {"enter", Key::Enter},
       {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
-      {"tab", Key::Tab},   {"f12", Key::F12}};
+      {"tab", Key::Tab},   {"f12", Key::F12},     {"1", Key::Digit1},    {"2", Key::Digit2},
+      {"3", Key::Digit3},  {"4", Key::Digit4},    {"5", Key::Digit5},    {"6", Key::Digit6},
+      {"7", Key::Digit7},  {"8", Key::Digit8},    {"9", Key::Digit9}};
   for (const auto& [n, k] : names)
     if (name == n) {
       out = k;
@@ -88,7 +90,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
     c.kind = ScriptCommand::Kind::Key;
     if (w.size() != 4) return "usage: at SECONDS key NAME";
     if (!KeyByName(w[3], c.key))
-      return "unknown key '" + w[3] + "' (back, space, enter, left, right, up, down, tab, f12)";
+      return "unknown key '" + w[3] + "' (back, space, enter, left, right, up, down, tab, f12, 1 to 9)";
   } else if (name == "type") {
     c.kind = ScriptCommand::Kind::Type;
     // The rest of the line after "type " is the text, spaces included.

@@ -27,7 +27,12 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Back, Space, Enter, Left, Right, Up, Down, Tab, F12, Other };
+// The digit keys of the top row and of the keypad are one key each.
+enum class Key {
+  Back, Space, Enter, Left, Right, Up, Down, Tab, F12,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Other
+};
 
 class RawInput {
  public:

@@ -76,6 +76,15 @@ Key MapKey(SDL_Keycode key) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_TAB: return Key::Tab;
     case SDLK_F12: return Key::F12;
+    case SDLK_1: case SDLK_KP_1: return Key::Digit1;
+    case SDLK_2: case SDLK_KP_2: return Key::Digit2;
+    case SDLK_3: case SDLK_KP_3: return Key::Digit3;
+    case SDLK_4: case SDLK_KP_4: return Key::Digit4;
+    case SDLK_5: case SDLK_KP_5: return Key::Digit5;
+    case SDLK_6: case SDLK_KP_6: return Key::Digit6;
+    case SDLK_7: case SDLK_KP_7: return Key::Digit7;
+    case SDLK_8: case SDLK_KP_8: return Key::Digit8;
+    case SDLK_9: case SDLK_KP_9: return Key::Digit9;
     default: return Key::Other;
   }
 }

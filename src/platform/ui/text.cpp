@@ -19,67 +19,83 @@ size_t Utf8Length(unsigned char c) {
   return 1;
 }
 
-// Breaks one paragraph (no line breaks in it) into lines no wider than maxWidth.
-void WrapParagraph(std::string_view para, float maxWidth, int size, const TextMeasure& m,
-                   std::vector<std::string>& out) {
-  std::string line;
-  auto breakLongWord = [&](std::string_view word) {
-    // Puts as many characters as fit on each line; the rest starts `line`.
-    std::string piece;
-    for (size_t i = 0; i < word.size();) {
-      const size_t n = std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
-      std::string next = piece + std::string(word.substr(i, n));
-      if (!piece.empty() && m.width(next, size) > maxWidth) {
-        out.push_back(piece);
-        piece = std::string(word.substr(i, n));
-      } else {
-        piece = std::move(next);
-      }
-      i += n;
-    }
-    line = piece;
-  };
-  size_t start = 0;
-  bool first = true;
-  while (start <= para.size()) {
-    size_t space = para.find(' ', start);
-    if (space == std::string_view::npos) space = para.size();
-    const std::string_view word = para.substr(start, space - start);
-    if (first) {
-      if (m.width(word, size) > maxWidth)
-        breakLongWord(word);
-      else
-        line = std::string(word);
-      first = false;
-    } else {
-      std::string candidate = line + " " + std::string(word);
-      if (m.width(candidate, size) <= maxWidth) {
-        line = std::move(candidate);
-      } else {
-        out.push_back(line);
-        if (m.width(word, size) > maxWidth)
-          breakLongWord(word);
-        else
-          line = std::string(word);
-      }
-    }
-    start = space + 1;
-  }
-  out.push_back(line);
+// Code points of text[start, end).
+int CountCodePoints(std::string_view text, size_t start, size_t end) {
+  int count = 0;
+  for (size_t i = start; i < end; i += std::min(Utf8Length(static_cast<unsigned char>(text[i])), end - i)) ++count;
+  return count;
 }
 
-std::vector<std::string> BreakLines(std::string_view text, float maxWidth, bool wrap, int size,
-                                    const TextMeasure& m) {
-  std::vector<std::string> lines;
+// The byte offset after `count` code points from start, at most end.
+size_t AdvanceCodePoints(std::string_view text, size_t start, size_t end, int count) {
+  size_t i = start;
+  for (; i < end && count > 0; --count) i += std::min(Utf8Length(static_cast<unsigned char>(text[i])), end - i);
+  return i;
+}
+
+// A piece of the text: byte offset and length.
+struct Span {
+  size_t start = 0, length = 0;
+};
+
+// Breaks the paragraph text[start, end) (no line breaks in it) into lines no
+// wider than maxWidth. Words are separated by single spaces, so every line is
+// a contiguous piece of the text.
+void WrapParagraph(std::string_view text, size_t start, size_t end, float maxWidth, int size, const TextMeasure& m,
+                   std::vector<Span>& out) {
+  auto width = [&](size_t from, size_t to) { return m.width(text.substr(from, to - from), size); };
+  size_t lineStart = start, lineEnd = start;
+  auto breakLongWord = [&](size_t wordStart, size_t wordEnd) {
+    // Puts as many characters as fit on each line; the rest starts the line.
+    size_t pieceStart = wordStart, pieceEnd = wordStart;
+    for (size_t i = wordStart; i < wordEnd;) {
+      const size_t n = std::min(Utf8Length(static_cast<unsigned char>(text[i])), wordEnd - i);
+      if (pieceEnd > pieceStart && width(pieceStart, i + n) > maxWidth) {
+        out.push_back({pieceStart, pieceEnd - pieceStart});
+        pieceStart = i;
+      }
+      pieceEnd = i + n;
+      i += n;
+    }
+    lineStart = pieceStart;
+    lineEnd = pieceEnd;
+  };
+  size_t wordStart = start;
+  bool first = true;
+  while (wordStart <= end) {
+    size_t space = text.substr(0, end).find(' ', wordStart);
+    if (space == std::string_view::npos) space = end;
+    if (first) {
+      if (width(wordStart, space) > maxWidth)
+        breakLongWord(wordStart, space);
+      else
+        lineStart = wordStart, lineEnd = space;
+      first = false;
+    } else if (width(lineStart, space) <= maxWidth) {
+      lineEnd = space;  // the line, its space and the word
+    } else {
+      out.push_back({lineStart, lineEnd - lineStart});
+      if (width(wordStart, space) > maxWidth)
+        breakLongWord(wordStart, space);
+      else
+        lineStart = wordStart, lineEnd = space;
+    }
+    wordStart = space + 1;
+  }
+  out.push_back({lineStart, lineEnd - lineStart});
+}
+
+std::vector<Span> BreakLines(std::string_view text, float maxWidth, bool wrap, int size, const TextMeasure& m) {
+  std::vector<Span> lines;
   size_t start = 0;
   while (true) {
-    size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    const size_t nl = text.find('\n', start);
+    size_t end = nl == std::string_view::npos ? text.size() : nl;
+    if (end > start && text[end - 1] == '\r') --end;
     if (wrap && maxWidth > 0)
-      WrapParagraph(para, maxWidth, size, m, lines);
+      WrapParagraph(text, start, end, maxWidth, size, m, lines);
     else
-      lines.emplace_back(para);
+      lines.push_back({start, end - start});
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
@@ -95,13 +111,14 @@ float BlockHeight(size_t lines, float lineHeight, float spacing) {
 TextLayoutResult LayoutText(std::string_view text, Rect rect, const TextLayoutSettings& s, const TextMeasure& m) {
   TextLayoutResult result;
   int size = std::max(1, s.fontSize);
-  std::vector<std::string> lines;
+  std::vector<Span> lines;
+  auto lineText = [&](const Span& l) { return text.substr(l.start, l.length); };
   if (s.bestFit) {
     const int hi = std::max(1, s.maxSize), lo = std::max(1, std::min(s.minSize, hi));
     for (size = hi; size >= lo; --size) {
       lines = BreakLines(text, rect.width, s.wrap, size, m);
       bool fits = BlockHeight(lines.size(), m.lineHeight(size), s.lineSpacing) <= rect.height;
-      for (const auto& l : lines) fits = fits && m.width(l, size) <= rect.width;
+      for (const auto& l : lines) fits = fits && m.width(lineText(l), size) <= rect.width;
       if (fits) break;
     }
     // The lines of the last size tried are those of the size taken.
@@ -125,10 +142,11 @@ TextLayoutResult LayoutText(std::string_view text, Rect rect, const TextLayoutSe
   const float top = rect.y + block + (rect.height - block) * ay;
   for (size_t i = 0; i < lines.size(); ++i) {
     TextLineLayout l;
-    l.width = m.width(lines[i], size);
+    l.text = std::string(lineText(lines[i]));
+    l.sourceStart = lines[i].start;
+    l.width = m.width(l.text, size);
     l.x = rect.x + (rect.width - l.width) * ax;
     l.top = top - static_cast<float>(i) * advance;
-    l.text = std::move(lines[i]);
     result.lines.push_back(std::move(l));
   }
   return result;
@@ -176,6 +194,7 @@ const TextLayoutResult& Text::LayoutIn(Rect rect) {
   cache_.result = LayoutText(text, rect, s, Measure());
   cache_.lineTextures.clear();
   cache_.haveTextures = false;
+  cache_.partialTexture.reset();
   cache_.valid = true;
   cache_.text = text;
   cache_.rect = rect;
@@ -183,6 +202,59 @@ const TextLayoutResult& Text::LayoutIn(Rect rect) {
   cache_.style = fontStyle;
   cache_.font = f.get();
   return cache_.result;
+}
+
+int Text::RevealLength() const {
+  // Right to left, every piece between line breaks takes one step more than its
+  // characters: the break after it, the last piece's too.
+  return CountCodePoints(text, 0, text.size()) + (revealFromLineEnd ? 1 : 0);
+}
+
+void Text::VisiblePart(size_t start, size_t length, size_t& visibleStart, size_t& visibleLength) const {
+  visibleStart = start;
+  visibleLength = length;
+  if (visibleCharacters < 0) return;
+  if (!revealFromLineEnd) {
+    const size_t cut = AdvanceCodePoints(text, 0, text.size(), visibleCharacters);
+    visibleLength = cut <= start ? 0 : std::min(length, cut - start);
+    return;
+  }
+  int remaining = visibleCharacters;
+  for (size_t piece = 0;;) {
+    const size_t nl = text.find('\n', piece);
+    const size_t end = nl == std::string::npos ? text.size() : nl;
+    const int pieceLength = CountCodePoints(text, piece, end);
+    if (start >= piece && start <= end) {
+      if (remaining >= pieceLength) return;
+      const size_t from = remaining <= 0 ? end : AdvanceCodePoints(text, piece, end, pieceLength - remaining);
+      visibleStart = std::max(from, start);
+      visibleLength = visibleStart >= start + length ? 0 : start + length - visibleStart;
+      return;
+    }
+    remaining -= pieceLength + 1;
+    if (nl == std::string::npos) break;
+    piece = nl + 1;
+  }
+  visibleLength = 0;
+}
+
+std::string Text::VisibleText() const {
+  if (visibleCharacters < 0) return text;
+  if (!revealFromLineEnd) return text.substr(0, AdvanceCodePoints(text, 0, text.size(), visibleCharacters));
+  std::string shown;
+  int remaining = visibleCharacters;
+  for (size_t piece = 0; remaining > 0;) {
+    const size_t nl = text.find('\n', piece);
+    const size_t end = nl == std::string::npos ? text.size() : nl;
+    const int pieceLength = CountCodePoints(text, piece, end);
+    const size_t from = remaining >= pieceLength ? piece : AdvanceCodePoints(text, piece, end, pieceLength - remaining);
+    shown.append(text, from, end - from);
+    remaining -= pieceLength + 1;
+    if (remaining < 0 || nl == std::string::npos) break;
+    shown += '\n';
+    piece = nl + 1;
+  }
+  return shown;
 }
 
 const TextLayoutResult& Text::Layout() {
@@ -207,9 +279,23 @@ void Text::Populate(DrawList& list, const UiDrawItem& item) {
   const bool snap = m.b == 0 && m.c == 0 && m.a == 1 && m.d == -1;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLineLayout& line = layout.lines[i];
-    const std::shared_ptr<Texture>& texture = cache_.lineTextures[i];
-    if (!texture) continue;
+    size_t shownStart = 0, shownLength = 0;
+    VisiblePart(line.sourceStart, line.text.size(), shownStart, shownLength);
+    if (shownLength == 0) continue;
+    std::shared_ptr<Texture> texture = cache_.lineTextures[i];
     float x = line.x, top = line.top;
+    if (shownLength < line.text.size()) {
+      // The line being typed: only its shown piece, where it sits in the whole line.
+      const TextStyle style = Style(layout.fontSize);
+      if (!cache_.partialTexture || cache_.partialStart != shownStart || cache_.partialLength != shownLength) {
+        cache_.partialTexture = f->RenderLine(text.substr(shownStart, shownLength), style);
+        cache_.partialStart = shownStart;
+        cache_.partialLength = shownLength;
+      }
+      texture = cache_.partialTexture;
+      x += f->MeasureWidth(std::string_view(text).substr(line.sourceStart, shownStart - line.sourceStart), style);
+    }
+    if (!texture) continue;
     if (snap) {
       const Vec2 p = m.Apply({x, top});
       x += std::round(p.x) - p.x;
@@ -242,7 +328,8 @@ float Text::PreferredSize(Axis axis) {
   const TextMeasure m = Measure();
   if (axis == Axis::Horizontal) {
     float widest = 0;
-    for (const auto& line : BreakLines(text, 0, false, fontSize, m)) widest = std::max(widest, m.width(line, fontSize));
+    for (const auto& line : BreakLines(text, 0, false, fontSize, m))
+      widest = std::max(widest, m.width(std::string_view(text).substr(line.start, line.length), fontSize));
     return widest;
   }
   const float width = node() ? RectTransformUtil::GetSize(*node()).x : 0;

@@ -29,6 +29,7 @@ struct TextLayoutSettings {
 
 struct TextLineLayout {
   std::string text;
+  size_t sourceStart = 0;  // byte offset of the line in the laid-out text
   float x = 0;    // left edge, in the node's space (y up)
   float top = 0;  // top of the line box
   float width = 0;
@@ -66,6 +67,22 @@ class Text : public Graphic {
   // Set by an input field that is being edited: a caret after the text.
   bool drawCaret = false;
 
+  // Typing reveals the text without laying it out again: the whole text is
+  // laid out once and only its visible characters are drawn, each where it
+  // sits in the finished text. -1 shows everything. Characters are code
+  // points, and a line break counts as one.
+  int visibleCharacters = -1;
+  // Right-to-left typing: each line (piece between line breaks) appears from
+  // its end, one line after the other; a piece and its break take
+  // length + 1 characters of visibleCharacters.
+  bool revealFromLineEnd = false;
+  // The visible part of the text as a string: the first visibleCharacters,
+  // or for right-to-left typing the finished lines and the end of the line
+  // being typed.
+  std::string VisibleText() const;
+  // The number of characters that shows the whole text.
+  int RevealLength() const;
+
   void SetText(const std::string& t) { text = t; }
   const std::string& GetText() const { return text; }
   void SetFontSize(int size) { fontSize = size; }
@@ -94,7 +111,12 @@ class Text : public Graphic {
     // The pictures of result's lines, made when first drawn.
     std::vector<std::shared_ptr<Texture>> lineTextures;
     bool haveTextures = false;
+    // The picture of the one line being typed: its piece of the source text.
+    size_t partialStart = 0, partialLength = 0;
+    std::shared_ptr<Texture> partialTexture;
   };
+  // The visible byte range of the source text inside [start, start + length).
+  void VisiblePart(size_t start, size_t length, size_t& visibleStart, size_t& visibleLength) const;
   Cache cache_;
 };
 

@@ -18,11 +18,12 @@ TEST(InputScript, ParsesEveryCommandAndReportsEachFaultWithItsLine) {
                                  "at 5 pinch 960 540 200 400 0.25\n"
                                  "at 6 type hello # world\n"
                                  "at 7 wheel -2\n"
+                                 "at 7.5 key 3\n"
                                  "at 8 quit\r\n",
                                  "s.txt", script, error))
       << error;
   const auto& c = script.commands();
-  ASSERT_EQ(c.size(), 8u);
+  ASSERT_EQ(c.size(), 9u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Hold);  // in time order
   EXPECT_EQ(c[0].duration, 2);
   EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Tap);
@@ -35,7 +36,8 @@ TEST(InputScript, ParsesEveryCommandAndReportsEachFaultWithItsLine) {
   EXPECT_EQ(c[4].distanceTo, 400);
   EXPECT_EQ(c[5].text, "hello # world");
   EXPECT_EQ(c[6].amount, -2);
-  EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Quit);
+  EXPECT_EQ(c[7].key, Key::Digit3);
+  EXPECT_EQ(c[8].kind, ScriptCommand::Kind::Quit);
 
   EXPECT_FALSE(InputScript::Parse("at 1 tap 1\n"
                                   "tap 1 2\n"
@@ -49,7 +51,7 @@ TEST(InputScript, ParsesEveryCommandAndReportsEachFaultWithItsLine) {
             "bad.txt:1: usage: at SECONDS tap X Y\n"
             "bad.txt:2: expected 'at SECONDS COMMAND ...'\n"
             "bad.txt:3: 'x' is not a time in seconds\n"
-            "bad.txt:4: unknown key 'home' (back, space, enter, left, right, up, down, tab, f12)\n"
+            "bad.txt:4: unknown key 'home' (back, space, enter, left, right, up, down, tab, f12, 1 to 9)\n"
             "bad.txt:5: unknown command 'fly' (tap, hold, drag, pinch, key, type, wheel, quit)\n"
             "bad.txt:6: a duration cannot be negative");
   EXPECT_FALSE(InputScript::Load("/no/such/script", script, error));

@@ -141,3 +141,52 @@ TEST_F(DrawTest, TextDrawsOneQuadPerLineAlignedInItsRect) {
   const DrawQuad& q = renderer.lastList().quads()[0];
   EXPECT_NEAR((q.corners[0].x + q.corners[1].x) / 2, 960, 1.0f);
 }
+
+TEST_F(DrawTest, TypingShowsPartOfTheLaidOutTextWhereItWillStay) {
+  ASSERT_TRUE(Load(R"xml(<screen><node name="Canvas"><component type="Canvas"/>
+      <node name="Label" size="600,300">
+        <component type="Text"><field name="text" value="first line&#10;second"/><field name="fontSize" value="40"/>
+          <field name="alignment" value="UpperRight"/></component>
+      </node></node></screen>)xml"));
+  auto* text = Get<Text>("Canvas/Label");
+  if (!text->EffectiveFont()) GTEST_SKIP() << "no font installed";
+  runtime.Step();
+  const std::vector<DrawQuad> whole = renderer.lastList().quads();
+  ASSERT_EQ(whole.size(), 2u);
+  const TextLayoutResult* layout = &text->Layout();
+
+  // Left to right: the first five characters, starting where the whole line starts.
+  text->visibleCharacters = 5;
+  EXPECT_EQ(text->VisibleText(), "first");
+  runtime.Step();
+  ASSERT_EQ(renderer.lastList().size(), 1u);
+  const DrawQuad typed = renderer.lastList().quads()[0];
+  EXPECT_NEAR(typed.corners[0].x, whole[0].corners[0].x, 1.0f);
+  EXPECT_LT(typed.corners[1].x, whole[0].corners[1].x - 40);
+  EXPECT_EQ(&text->Layout(), layout);
+  EXPECT_EQ(text->Layout().lines.size(), 2u) << "laid out once, for the whole text";
+
+  // The break counts as one character; the second line then starts.
+  text->visibleCharacters = 12;
+  EXPECT_EQ(text->VisibleText(), "first line\ns");
+  runtime.Step();
+  EXPECT_EQ(renderer.lastList().size(), 2u);
+
+  // Right to left: each piece from its end, so the right edge is there at once.
+  text->revealFromLineEnd = true;
+  EXPECT_EQ(text->RevealLength(), 18);
+  text->visibleCharacters = 4;
+  EXPECT_EQ(text->VisibleText(), "line");
+  runtime.Step();
+  ASSERT_EQ(renderer.lastList().size(), 1u);
+  EXPECT_NEAR(renderer.lastList().quads()[0].corners[1].x, whole[0].corners[1].x, 1.0f);
+  EXPECT_GT(renderer.lastList().quads()[0].corners[0].x, whole[0].corners[0].x + 40);
+  const std::pair<int, const char*> steps[] = {
+      {10, "first line"}, {11, "first line\n"}, {13, "first line\nnd"}, {18, "first line\nsecond"}, {-1, "first line\nsecond"}};
+  for (auto [count, shown] : steps) {
+    text->visibleCharacters = count;
+    EXPECT_EQ(text->VisibleText(), shown) << count;
+  }
+  runtime.Step();
+  EXPECT_EQ(renderer.lastList().size(), 2u);
+}
