@@ -170,7 +170,8 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
               << goalText << "\n";
     return 1;
   }
-  std::cout << kCommand << ": reached " << goalText << " after " << Duration(outcome) << ": " << outcome.why << "\n";
+  std::cout << kCommand << ": reached " << goalText << " after " << Duration(outcome) << "; the last event: "
+            << outcome.why << "\n";
   return saved ? 0 : 1;
 }
 

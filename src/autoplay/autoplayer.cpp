@@ -99,7 +99,8 @@ AutoplayOutcome Autoplayer::Run() {
     const double now = Time::unscaledTime();
     if ((error = DrainLog())) break;
     if (reached_) return finish(true, reachedBy_);
-    if (goal_ && goal_(nullptr)) return finish(true, "on screen " + SceneManager::ActiveSceneName());
+    if (goal_ && goal_(nullptr))
+      return finish(true, lastEvent_.empty() ? "on screen " + SceneManager::ActiveSceneName() : lastEvent_);
     if (runtime_.quitRequested()) return finish(false, "the game quit");
     std::string fault;
     LookAndDecide(now, fault);

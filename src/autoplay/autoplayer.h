@@ -29,7 +29,9 @@ struct AutoplayLimits {
 
 struct AutoplayOutcome {
   bool reached = false;
-  std::string why;  // what ended the run, in words
+  // What ended the run, in words; when the goal was reached, the event that
+  // reached it (or the last one heard before).
+  std::string why;
   double seconds = 0;
   uint64_t frames = 0;
 };

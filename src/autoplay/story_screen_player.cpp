@@ -19,6 +19,8 @@ constexpr const char* kNext = "ButtonNext";
 // How often a player skips the typing, and how long they read before they do.
 constexpr double kSkipChance = 0.25;
 constexpr double kSkipAfterMin = 0.3, kSkipAfterMax = 1.2;
+// How long the answers shown must stay the same before one is chosen.
+constexpr double kReadAnswers = 0.5;
 
 // An answer panel's holder of answer buttons: "Choiceser*/AnswerHolder".
 bool IsAnswerHolder(const Node* n) {
@@ -44,11 +46,11 @@ std::string Listed(const std::vector<int>& indices) {
 }  // namespace
 
 Decision StoryScreenPlayer::Look(const ScreenView& view, double now) {
-  Decision d = LookAtAnswers(view);
+  Decision d = LookAtAnswers(view, now);
   return d.kind == Decision::Kind::Wait ? LookAtTyping(view, now) : d;
 }
 
-Decision StoryScreenPlayer::LookAtAnswers(const ScreenView& view) {
+Decision StoryScreenPlayer::LookAtAnswers(const ScreenView& view, double now) {
   // The open panels in tree order, and the answers each shows (index -> button).
   std::vector<std::pair<Node*, std::map<int, const TapTarget*>>> panels;
   auto panel = [&panels](Node* holder) {
@@ -82,6 +84,14 @@ Decision StoryScreenPlayer::LookAtAnswers(const ScreenView& view) {
     if (holder != choosingOn_.get()) {
       std::vector<int> offered;
       for (const auto& entry : shown) offered.push_back(entry.first);
+      // The answers of an opening panel come into view one after another:
+      // a player reads them all before choosing.
+      if (holder != reading_.get() || offered != readingOffered_) {
+        reading_ = holder;
+        readingOffered_ = offered;
+        readingSince_ = now;
+      }
+      if (now - readingSince_ < kReadAnswers) return Decision::Wait();
       choosingOn_ = holder;
       chosen_ = choices_.NextAnswer(offered);
       if (!shown.count(chosen_))

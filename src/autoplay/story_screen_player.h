@@ -5,6 +5,7 @@
 // skip button ("ButtonEOL") after a moment, otherwise the wait for the
 // typing to end; then the Next button ("ButtonNext").
 #include <string>
+#include <vector>
 
 #include "autoplay/choice_source.h"
 #include "autoplay/screen_player.h"
@@ -19,13 +20,17 @@ class StoryScreenPlayer : public ScreenPlayer {
   void Heard(const platform::PlayEvent& event, double now) override;
 
  private:
-  Decision LookAtAnswers(const ScreenView& view);
+  Decision LookAtAnswers(const ScreenView& view, double now);
   Decision LookAtTyping(const ScreenView& view, double now);
 
   ChoiceSource& choices_;
   // The panel whose answer was given; its buttons are not pressed again
   // while it closes.
   platform::Ref<platform::Node> answered_;
+  // The panel being read, the answers it shows and since when.
+  platform::Ref<platform::Node> reading_;
+  std::vector<int> readingOffered_;
+  double readingSince_ = 0;
   // The answer chosen for the open panel, kept until it is tapped.
   platform::Ref<platform::Node> choosingOn_;
   int chosen_ = -1;

@@ -84,6 +84,12 @@ TEST_F(AutoplayTest, AnAnswerThatIsNotOfferedEndsTheRun) {
   EXPECT_THAT(out.why, HasSubstr("answers 0, 1"));
 }
 
+TEST_F(AutoplayTest, WaitsForEveryAnswerOfAPanelToShowBeforeChoosing) {
+  const auto out = Play({"slow:Q|A|B|C", "end"}, {2});
+  ASSERT_TRUE(out.reached) << out.why;
+  EXPECT_THAT(Events("answer"), ElementsAre("index=2 text=C"));
+}
+
 TEST_F(AutoplayTest, NothingNewForThirtySecondsIsAStall) {
   const auto out = Play({"line:Hello.", "stuck"});
   EXPECT_FALSE(out.reached);
@@ -133,7 +139,7 @@ TEST_F(AutoplayTest, AGoalCheckedAfterEachFrameEndsTheRun) {
   });
   EXPECT_TRUE(out.reached);
   EXPECT_EQ(out.frames, 10u);
-  EXPECT_EQ(out.why, "on screen Mini");
+  EXPECT_THAT(out.why, HasSubstr("line Hazel (Happy): \"Welcome to the bay.\""));
 }
 
 TEST_F(AutoplayTest, TheSimulatedAdvertIsClosedOrWaitedOut) {

@@ -55,6 +55,11 @@ void MiniStory::Show() {
     SetShown("ButtonEOL", true);
   } else if (step.starts_with("choice:")) {
     OpenPanel("Choiceser", text);
+  } else if (step.starts_with("slow:")) {
+    OpenPanel("Choiceser", text);
+    for (int i = 0; i < 4; ++i) SetShown(("Choiceser/AnswerHolder/Answer" + std::to_string(i)).c_str(), false);
+    revealed_ = 0;
+    revealIn_ = 0;
   } else if (step.starts_with("hair:")) {
     OpenPanel("ChoiceserHairClothes", text);
     SetShown("ChoiceserHairClothes/AnswerHolder/ButtonOkClose", false);
@@ -81,6 +86,11 @@ void MiniStory::OpenPanel(const char* panel, const std::string& step) {
 }
 
 void MiniStory::Update() {
+  if (revealed_ >= 0 && static_cast<size_t>(revealed_) < answers_.size() &&
+      (revealIn_ -= platform::Time::deltaTime()) <= 0) {
+    SetShown(("Choiceser/AnswerHolder/Answer" + std::to_string(revealed_++)).c_str(), true);
+    revealIn_ = 0.15;
+  }
   if (typingLeft_ < 0) return;
   typingLeft_ -= platform::Time::deltaTime();
   if (typingLeft_ <= 0) EndOfLine();
@@ -101,6 +111,7 @@ void MiniStory::Next() {
 
 void MiniStory::ChoseAnswer(int index) {
   Presses().push_back("answer " + std::to_string(index));
+  revealed_ = -1;
   PlayEvents::Emit("answer", {{"index", std::to_string(index)}, {"text", answers_.at(static_cast<size_t>(index))}});
   SetShown("Choiceser", false);
   ++step_;

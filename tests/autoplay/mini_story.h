@@ -6,6 +6,7 @@
 // Its script is set by the test before the screen loads, one step a text:
 //   "line:TEXT"           a line of "Hazel"
 //   "choice:Q|A|B|..."    the answer panel with these answers
+//   "slow:Q|A|B|..."      the answer panel, its answers shown one by one
 //   "hair:Q|A|B|..."      the hair/clothes panel
 //   "error:TEXT"          logs an error, then goes on
 //   "stuck"               nothing more happens
@@ -38,6 +39,8 @@ class MiniStory : public platform::Behaviour {
   void SetShown(const char* path, bool on);
   void OpenPanel(const char* panel, const std::string& step);
   size_t step_ = 0;
+  int revealed_ = -1;  // answers of a slow panel shown so far; -1: none coming
+  double revealIn_ = 0;
   double typingLeft_ = -1;
   std::vector<std::string> answers_;
 };
