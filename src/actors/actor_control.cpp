@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/option_ids.h"
+
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -72,17 +74,6 @@ void ColourHair(Node* piece, const std::string& puppet, const MyColor& mCol) {
   if (platform::Resources::Find(folder + piece->name(), kPictureExtensions))
     renderer->sprite = platform::SpriteLibrary::LoadSprite(folder + piece->name());
   Tint(piece, mCol.col);
-}
-
-// Table ids in the order the options file lists them ("0", "1", ... "10").
-template <class Map>
-std::vector<std::string> SortedIds(const Map& table) {
-  std::vector<std::string> ids;
-  for (const auto& [id, record] : table) ids.push_back(id);
-  std::sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  });
-  return ids;
 }
 
 const std::vector<std::string>* LayerList(const ActorData& data, ActorEmotion emotion) {
@@ -434,7 +425,7 @@ void ActorControl::SetTestHairType() {
     Log::Error("SetTestHairType: the story book has no hairstyles");
     return;
   }
-  if (listTestHairType.empty()) listTestHairType = SortedIds(book->dicHairType);
+  if (listTestHairType.empty()) listTestHairType = OptionIds(book->dicHairType);
   countHairType = (countHairType + 1) % static_cast<int>(listTestHairType.size());
   if (auto it = book->dicHairType.find(listTestHairType[countHairType]); it != book->dicHairType.end())
     SetHair(it->second);
@@ -446,7 +437,7 @@ void ActorControl::SetTestAccessories() {
     Log::Error("SetTestAccessories: the story book has no hair accessories");
     return;
   }
-  if (listTestAccessories.empty()) listTestAccessories = SortedIds(book->dicHairAccessories);
+  if (listTestAccessories.empty()) listTestAccessories = OptionIds(book->dicHairAccessories);
   countAccessories = (countAccessories + 1) % static_cast<int>(listTestAccessories.size());
   if (auto it = book->dicHairAccessories.find(listTestAccessories[countAccessories]);
       it != book->dicHairAccessories.end())

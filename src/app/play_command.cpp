@@ -46,6 +46,23 @@ struct PlayOptions {
   std::string screen;  // empty: the story scene of the saved progress
 };
 
+// A story scene's screen opened by name plays that scene: the cursor goes to
+// its start unless it is in that scene already (not saved; the story's next
+// save point stores it).
+void GoToScene(const std::string& screen) {
+  auto& book = TemplateStory::GlobalVariables::storyBook;
+  if (!book) return;
+  if (TemplateStory::StoryScene* current = book->GetCurrentScene(); current && current->nameScene == screen) return;
+  for (size_t c = 0; c < book->listChapter.size(); ++c) {
+    const auto& scenes = book->listChapter[c]->listStoryScene;
+    for (size_t i = 0; i < scenes.size(); ++i)
+      if (scenes[i].nameScene == screen) {
+        book->cursor() = TemplateStory::StoryCursor{static_cast<int32_t>(c), static_cast<int32_t>(i), 0, 0, -1};
+        return;
+      }
+  }
+}
+
 // The story scene the saved progress is in, or the fallback screen.
 std::string ScreenToOpen(const PlayOptions& play) {
   if (!play.screen.empty()) return play.screen;
@@ -133,7 +150,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   } else if (const std::string first = ScreenToOpen(play); !Resources::Find("Screens/" + first, {".xml"})) {
     Log::Warning("storyhunt: screen \"" + first + "\" is missing (Screens/" + first +
                  ".xml in the content); showing an empty screen");
-  } else if (!SceneManager::LoadSceneNow(first)) {
+  } else if (GoToScene(first); !SceneManager::LoadSceneNow(first)) {
     Log::Error("storyhunt: screen \"" + first + "\" could not be built; showing an empty screen");
   }
 

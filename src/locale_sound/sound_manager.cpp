@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/play_events.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -124,7 +125,10 @@ void PlayMusic(const std::string& track) {
     music->Stop();
     return;
   }
-  if (SoundManager::soundOn && music->isActiveAndEnabled()) music->Play();
+  if (SoundManager::soundOn && music->isActiveAndEnabled()) {
+    music->Play();
+    platform::PlayEvents::Emit("music", {{"clip", music->clip->name()}});
+  }
 }
 
 using Action = void (*)();
@@ -268,6 +272,7 @@ void SoundManager::PlayOnObject(Node* childSource) {
     return;
   }
   source->Play();
+  platform::PlayEvents::Emit("sound", {{"clip", source->clip->name()}});
 }
 
 void SoundManager::StopOnObject(Node* childSource) {

@@ -385,6 +385,7 @@ void StoryManager::EndOfScene() {
   SetNextShown(false);
   if (actorText) actorText->SetActive(false);
   if (_actorManager) _actorManager->CloseAll();
+  // After a chapter's last scene the runner has ended the chapter too.
   switch (Runner().EndScene()) {
     case SceneEnd::NextScene: GoToNextScene(); return;
     case SceneEnd::NextChapter: GoToEndMenu(); return;
@@ -393,9 +394,8 @@ void StoryManager::EndOfScene() {
 }
 
 void StoryManager::EndOfChapter() {
-  // The cursor is already at the next chapter's start: the runner ended the scene.
-  StoryBook& book = *GlobalVariables::storyBook;
-  if (book.currentChapter < static_cast<int32_t>(book.listChapter.size()))
+  if (!GlobalVariables::storyBook) return;
+  if (Runner().EndChapter() == SceneEnd::NextChapter)
     GoToEndMenu();
   else
     EndOfStory();

@@ -80,8 +80,13 @@ class StoryManager : public platform::Behaviour {
   // The story from its start, saved.
   void ResetStory();
 
+  // The end of the scene: the next scene's screen, or at a chapter's end
+  // the end menu, or at the story's end EndOfStory.
   void EndOfScene();
+  // The cursor to the next chapter's start (not saved), then the end menu
+  // or, past the last chapter, EndOfStory.
   void EndOfChapter();
+  // Off the main menu the end menu; on it, the story from its start.
   void EndOfStory();
 
   // Effect helpers: "On" shows, anything else hides. Paths under

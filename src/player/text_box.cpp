@@ -1,5 +1,7 @@
 #include "player/text_box.h"
 
+#include <cctype>
+
 #include "actors/actor_manager.h"
 #include "bridge/input.h"
 #include "locale_sound/sound_manager.h"
@@ -147,7 +149,10 @@ void TextBox::Awake() {
   Node* self = node();
   if (Node* text = self->Find("Text")) textLine = text->GetComponent<Text>();
   if (!textLine) Log::Error("TextBox: no Text under " + self->Path() + "/Text");
-  if (textLine) colTextStart = textLine->color;
+  if (textLine) {
+    colTextStart = textLine->color;
+    textLine->text.clear();  // nothing shows before the first line
+  }
   if (Node* parent = self->parent()) {
     if (Node* skip = parent->Find("ButtonEOL")) btnEndOfLine = skip->GetComponent<platform::Button>();
     if (Node* next = parent->Find("ButtonNext")) btnNext = next->GetComponent<platform::Button>();

@@ -55,8 +55,9 @@ std::vector<ActionStory> StoryRunner::Choose(int32_t answer) {
   return book_.SetAnswer(answer);
 }
 
-SceneEnd StoryRunner::EndScene() {
-  if (book_.GetNextScene() != nullptr) return SceneEnd::NextScene;
+SceneEnd StoryRunner::EndScene() { return book_.GetNextScene() != nullptr ? SceneEnd::NextScene : EndChapter(); }
+
+SceneEnd StoryRunner::EndChapter() {
   const int32_t next = NextIndex(book_.currentChapter);
   book_.cursor() = StoryCursor{};
   book_.currentChapter = next;

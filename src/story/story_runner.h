@@ -57,8 +57,11 @@ class StoryRunner {
   // answer that is not offered is logged and changes nothing.
   std::vector<ActionStory> Choose(int32_t answer);
   // Ends the scene: the next scene by the branch rule, or, after the
-  // chapter's last scene, the start of the next chapter (not saved).
+  // chapter's last scene, EndChapter().
   SceneEnd EndScene();
+  // Ends the chapter: the cursor goes to the start of the next chapter (not
+  // saved); EndOfStory when there is none.
+  SceneEnd EndChapter();
 
   // The line that stops the story ("THE END !!!"): Next is not offered on it.
   static bool IsTheEnd(const Line& line) { return line.textLine == "THE END !!!"; }

@@ -122,6 +122,10 @@ TEST_F(StoryRunnerTest, SceneEndsFollowTheBranchThenTheChaptersThenStop) {
   book->cursor() = StoryCursor{3, 0, 0, 0, -1};
   EXPECT_EQ(runner.EndScene(), SceneEnd::EndOfStory);
   EXPECT_EQ(book->currentChapter, 4);
+  // A chapter ended on its own, from anywhere in it.
+  book->cursor() = StoryCursor{0, 1, 2, 1, 0};
+  EXPECT_EQ(runner.EndChapter(), SceneEnd::NextChapter);
+  EXPECT_EQ(book->cursor(), (StoryCursor{1, 0, 0, 0, -1}));
 }
 
 TEST(StoryRunnerLine, OnlyTheExactEndTextStopsTheStory) {

@@ -59,6 +59,17 @@ const bool redirectRegistered = RegisterType<Redirect>("Test.Redirect", [](TypeB
   t.Field("now", &Redirect::now);
 });
 
+// Looks a node up by path when it wakes, as screen components find their partners.
+class Seeker : public Component {
+ public:
+  std::string path;
+  bool found = false;
+  void Awake() override { found = SceneManager::Find(path) != nullptr; }
+};
+const bool seekerRegistered = RegisterType<Seeker>("Test.Seeker", [](TypeBuilder<Seeker>& t) {
+  t.Field("path", &Seeker::path);
+});
+
 class SceneTest : public ::testing::Test {
  protected:
   SceneTest()
@@ -95,6 +106,15 @@ TEST_F(SceneTest, LoadSceneReplacesTheScreenAtTheEndOfTheFrameAndKeepsPersistent
   // The old screen was torn down before the new one woke up.
   auto at = [&](const std::string& s) { return std::find(Calls().begin(), Calls().end(), s) - Calls().begin(); };
   EXPECT_LT(at("first:OnDestroy"), at("second:Awake"));
+}
+
+TEST_F(SceneTest, AComponentWakesWithEveryTopLevelNodeOfItsScreenInPlace) {
+  std::string error;
+  ASSERT_TRUE(loader.LoadFromString(R"xml(<screen>
+      <node name="First"><component type="Test.Seeker"><field name="path" value="Last/Deep"/></component></node>
+      <node name="Last"><node name="Deep"/></node>
+    </screen>)xml", error)) << error;
+  EXPECT_TRUE(SceneManager::Find("First")->GetComponent<Seeker>()->found);
 }
 
 TEST_F(SceneTest, AScreenThatCannotBeBuiltKeepsTheCurrentOne) {
