@@ -156,6 +156,20 @@ TEST_F(AutoplayCommand, PlaysATinyStoryToTheEndOfItsChapterOnEachBranch) {
   }
 }
 
+TEST_F(AutoplayCommand, StopsWhenTheNextScreenCannotBeBuilt) {
+  const fs::path package = TinyPackage(scratch_);
+  fs::remove(package / "Screens/scene_2.xml");
+  const auto run = apptest::RunStoryhunt(
+      {"--content", package.string(), "autoplay", "--from", "scene_1", "--until", "chapter", "--answers", "0,0"},
+      scratch_);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("autoplay: an error was logged on screen scene_1: Screen 'scene_2' cannot be loaded"),
+            std::string::npos)
+      << run.err;
+  // What was played up to there is printed.
+  EXPECT_NE(run.out.find("line Hazel (Joy): \"A neat bun.\""), std::string::npos) << run.out;
+}
+
 // Chapter 1 of the demo in two of its languages, on each of its two branches.
 struct DemoRun {
   const char* lang;
