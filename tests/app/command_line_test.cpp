@@ -62,6 +62,16 @@ class CommandLineTest : public ::testing::TestWithParam<Case> {
     WriteFile(root_ / "misbound/Screens/Prefabs/Card.xml", "<prefab>\n<node name=\"Card\" size=\"1,2,3\"/>\n</prefab>\n");
     WriteFile(root_ / "misbound/Animations/Bad.xml",
               "<controller>\n<parameter name=\"Open\" type=\"boolean\"/>\n<layer name=\"Base\"><state name=\"Idle\"/></layer>\n</controller>\n");
+    // Only a story: the demo's story files, nothing else; and the tiny
+    // story with a screen naming a picture no package has.
+    fs::create_directories(root_ / "storyonly/TemplateStory");
+    fs::copy(fs::path(TEST_FIXTURES) / "../../content/TemplateStory/XML", root_ / "storyonly/TemplateStory/XML",
+             fs::copy_options::recursive);
+    fs::copy(tiny, root_ / "gappy", fs::copy_options::recursive);
+    fs::create_directories(root_ / "gappy/Screens");
+    WriteFile(root_ / "gappy/Screens/Gap.xml",
+              "<screen>\n<node name=\"Canvas\"><component type=\"Canvas\"/>\n<node name=\"P\"><component type=\"Image\">"
+              "<field name=\"sprite\" value=\"TemplateStory/UI/No_Such_Picture\"/></component></node>\n</node>\n</screen>\n");
     fs::create_directories(root_ / "damaged");
     WriteFile(root_ / "damaged/progress.sqlite", std::string(4096, 'x'));
   }
@@ -74,7 +84,7 @@ class CommandLineTest : public ::testing::TestWithParam<Case> {
     replace("{tiny}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny").string());
     replace("{file}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny/TemplateStory/XML/StoryBook.xml").string());
     replace("{scratch}", scratch.string());
-    for (const char* folder : {"refused", "torn", "damaged", "misbound"})
+    for (const char* folder : {"refused", "torn", "damaged", "misbound", "storyonly", "gappy"})
       replace(std::string("{") + folder + "}", (root_ / folder).string());
     return arg;
   }
@@ -174,6 +184,22 @@ const Case kRuns[] = {
      0,
      "",
      "ran 1 frame headless"},
+    {"PlayAPackageOfOnlyItsStory",
+     {"--data", "{scratch}/data", "play", "--headless", "--frames", "120", "--content", "{storyonly}"},
+     0,
+     "Scene scene_1: ",
+     "ran 120 frames headless"},
+    {"PlayAStorySceneWithoutAScreenFile",
+     {"--data", "{scratch}/data", "play", "--headless", "--frames", "2", "--content", "{storyonly}", "--screen", "scene_2"},
+     0,
+     "",
+     "ran 2 frames headless"},
+    {"CheckAPackageOfOnlyItsStory", {"check", "--content", "{storyonly}"}, 0, "", "content sound: 4 chapters"},
+    {"CheckAPictureNoPackageHas",
+     {"check", "--content", "{gappy}"},
+     0,
+     "",
+     "gappy/Screens/Gap.xml:3: warning: missing picture \"TemplateStory/UI/No_Such_Picture\": a placeholder is shown"},
     {"PlayAStoryScene",
      {"--data", "{scratch}/data", "play", "--headless", "--frames", "30", "--screen", "scene_2"},
      0,
