@@ -101,17 +101,8 @@ TEST_F(AutoplayCommand, KeepsTheProgressInTheDataFolderItIsGiven) {
   EXPECT_TRUE(fs::exists(scratch_ / "data" / "progress.sqlite"));
 }
 
-// The story of the fixture on the demo's screens: the demo package with the
-// fixture's story in place of its own.
-fs::path TinyPackage(const fs::path& scratch) {
-  const fs::path package = scratch / "package";
-  fs::copy(STORYHUNT_CONTENT_DIR, package, fs::copy_options::recursive);
-  fs::remove_all(package / "TemplateStory/XML/1");
-  for (const char* chapter : {"2", "3", "4"}) fs::remove_all(package / "TemplateStory/XML" / chapter);
-  fs::copy(fs::path(TEST_FIXTURES) / "fixtures/autoplay/TemplateStory/XML", package / "TemplateStory/XML",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  return package;
-}
+// A package of one short chapter, only its story: it plays on the built-in screens.
+const fs::path kTiny = fs::path(TEST_FIXTURES) / "fixtures/autoplay";
 
 struct Branch {
   const char* answers;
@@ -120,7 +111,7 @@ struct Branch {
 };
 
 TEST_F(AutoplayCommand, PlaysATinyStoryToTheEndOfItsChapterOnEachBranch) {
-  const fs::path package = TinyPackage(scratch_);
+  const fs::path package = kTiny;
   const Branch branches[] = {
       {"0,0,0", {"scene_1", "scene_2", "scene_3a"}, {"Cake", "A bun", "Go now"}},
       {"1,1,1", {"scene_1", "scene_2"}, {"The bags", "Waves", "Wait"}},
@@ -157,8 +148,12 @@ TEST_F(AutoplayCommand, PlaysATinyStoryToTheEndOfItsChapterOnEachBranch) {
 }
 
 TEST_F(AutoplayCommand, StopsWhenTheNextScreenCannotBeBuilt) {
-  const fs::path package = TinyPackage(scratch_);
-  fs::remove(package / "Screens/scene_2.xml");
+  // The package's own screen for scene_2 has a fault.
+  const fs::path package = scratch_ / "package";
+  fs::copy(kTiny, package, fs::copy_options::recursive);
+  fs::create_directories(package / "Screens");
+  apptest::WriteFile(package / "Screens/scene_2.xml",
+                     R"(<screen name="scene_2"><node name="Canvas"><component type="Nothing"/></node></screen>)");
   const auto run = apptest::RunStoryhunt(
       {"--content", package.string(), "autoplay", "--from", "scene_1", "--until", "chapter", "--answers", "0,0"},
       scratch_);
