@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   RegisterDumpCommand(app, options);
   RegisterCheckCommand(app, options);
   RegisterShotCommand(app, options);
+  RegisterAutoplayCommand(app, options);
   app.require_subcommand(0, 1);
 
   try {

@@ -227,8 +227,9 @@ void ScenaControler::LoadCurrentScene() {
   auto& book = GlobalVariables::storyBook;
   TemplateStory::StoryScene* scene = book ? book->GetCurrentScene() : nullptr;
   if (scene == nullptr) {
-    Log::Error("ScenaControler: there is no scene to open; back to the main menu");
-    LoadFixedScreen(kMainMenu);
+    // The story is over: the main menu (again only when elsewhere).
+    Log::Info("ScenaControler: there is no scene to open");
+    if (ScreenName() != kMainMenu) LoadFixedScreen(kMainMenu);
     return;
   }
   TemplateStory::SceneScreen::Open(*scene);
