@@ -141,10 +141,9 @@ def write(path, x, stereo=False, quality=4, edge_fade=True, max_rms=0.2):
 
 
 def loop_starts(x, lo, hi, window=0.05, count=6):
-    """Places between samples lo and hi (x being one period of a loop, any of them a seamless
-    seam) where the `window` before and after are equally loud, best first and at least 10 ms
-    apart, each moved to the nearby sample where the channels are closest to zero, so that
-    a first play starting there does not click."""
+    """Places between samples lo and hi (x being one period of a loop, so any of them is a
+    seamless seam) where the channels are close to zero, so that a first play starting there does
+    not click, and the `window` before and after are equally loud; best first, 20 ms apart."""
     x = x.reshape(len(x), -1)
     n, w = len(x), secs(window)
     power = np.sum(x ** 2, axis=1)
@@ -154,27 +153,33 @@ def loop_starts(x, lo, hi, window=0.05, count=6):
         a %= n
         return 10 * np.log10((csum[a + w] - csum[a]) / w + 1e-12)
 
-    ranked = sorted(range(lo, hi, secs(0.001)), key=lambda p: abs(level(p) - level(p - w)))
+    near = np.arange(-secs(0.01), secs(0.01))  # half a period of the lowest bass note
+
+    def quiet(p):  # the sample near p where the channels are closest to zero
+        return p + int(near[np.argmin(np.sum(np.abs(x[(p + near) % n]), axis=1))])
+
+    spots = sorted({quiet(p) for p in range(lo, hi, secs(0.001))}, key=lambda p: abs(level(p) - level(p - w)))
     picked = []
-    for p in ranked:
-        if all(abs(p - q) >= secs(0.01) for q in picked):
+    for p in spots:
+        if all(abs(p - q) >= secs(0.02) for q in picked):
             picked.append(p)
         if len(picked) == count:
             break
-    near = np.arange(-secs(0.001), secs(0.001))
-    return [int((p + near[np.argmin(np.sum(np.abs(x[(p + near) % n]), axis=1))]) % n) for p in picked]
+    return [p % n for p in picked]
 
 
 def write_loop(path, x, starts, **kw):
     """Writes the loop x (one period) beginning at whichever of `starts` joins most smoothly once
     encoded: the encoder's error at the two ends of a file is independent, so the seams of equally
-    good cuts differ, and trying a few finds one where the join stays as smooth as the sound."""
+    good cuts differ, and trying a few finds one where the join stays as smooth and as level as the
+    sound on either side."""
     from loop_check import measure
     with tempfile.TemporaryDirectory() as tmp:
         tried = []
         for i, s in enumerate(starts):
             f = os.path.join(tmp, "%d.ogg" % i)
             write(f, np.roll(x, -s, axis=0), **kw)
-            tried.append((measure(f)["bend"], f))
+            m = measure(f)
+            tried.append((m["bend"] + 0.5 * abs(m["head"] - m["tail"]), f))  # a click or a level step
         os.makedirs(os.path.dirname(path), exist_ok=True)
         shutil.copyfile(min(tried)[1], path)
