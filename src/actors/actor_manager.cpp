@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/io/arabic_shaper.h"
+#include "platform/render/placeholder_picture.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -143,12 +144,10 @@ void ActorManager::SetActor(const Line& line) {
   std::optional<std::string> sprite =
       data ? GlobalVariables::GetSpriteEmotion(GlobalEnum::Name(line.emotion), *data) : std::nullopt;
   if (image == nullptr) return;
-  if (sprite) {
-    image->sprite = platform::SpriteLibrary::LoadSprite(*sprite);
-    image->SetEnabled(image->sprite != nullptr);
-  } else {
-    image->SetEnabled(false);
-  }
+  // A picture the package lacks (logged) shows as the placeholder.
+  image->sprite = sprite ? platform::SpriteLibrary::LoadSprite(*sprite) : nullptr;
+  if (!image->sprite && data) image->sprite = platform::PlaceholderSprite();
+  image->SetEnabled(image->sprite != nullptr);
 }
 
 void ActorManager::ShowActor(const std::string& name) {

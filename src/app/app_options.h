@@ -22,3 +22,4 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options);
 void RegisterDumpCommand(CLI::App& app, AppOptions& options);
 void RegisterCheckCommand(CLI::App& app, AppOptions& options);
 void RegisterShotCommand(CLI::App& app, AppOptions& options);
+void RegisterAutoplayCommand(CLI::App& app, AppOptions& options);

@@ -42,10 +42,11 @@ int Check(const AppOptions& app) {
   const ScreenCheck screens = CheckScreensAndAnimations();
   std::vector<platform::ContentError> faults = package.faults;
   faults.insert(faults.end(), screens.faults.begin(), screens.faults.end());
+  std::vector<platform::ContentError> warned = package.warnings;
+  warned.insert(warned.end(), screens.warnings.begin(), screens.warnings.end());
   for (const auto& fault : faults) print(fault, "");
-  for (const auto& warning : package.warnings) print(warning, "warning: ");
-  const std::string warnings =
-      package.warnings.empty() ? "" : ", " + Counted(package.warnings.size(), "warning");
+  for (const auto& warning : warned) print(warning, "warning: ");
+  const std::string warnings = warned.empty() ? "" : ", " + Counted(warned.size(), "warning");
   if (!faults.empty()) {
     std::cerr << "storyhunt check: " << Counted(faults.size(), "fault") << warnings << "\n";
     return 1;

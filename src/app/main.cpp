@@ -4,6 +4,7 @@
 
 #include "app/app_options.h"
 #include "app/option_checks.h"
+#include "story/built_in_package.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   CLI::App app{"storyhunt - an illustrated branching story with hidden-object levels"};
   AppOptions options;
   options.contentDir = STORYHUNT_CONTENT_DIR;
+  // What a --content package lacks comes from the demo package.
+  TemplateStory::BuiltInPackage::Use(STORYHUNT_CONTENT_DIR);
   app.add_option("--content", options.contentDir, "content package folder")->capture_default_str();
   app.add_option("--data", options.dataDir, "folder of the player's progress (default: $XDG_DATA_HOME/storyhunt)");
   app.add_option("--lang", options.lang, "language code, such as _usa or _ar");
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   RegisterDumpCommand(app, options);
   RegisterCheckCommand(app, options);
   RegisterShotCommand(app, options);
+  RegisterAutoplayCommand(app, options);
   app.require_subcommand(0, 1);
 
   try {

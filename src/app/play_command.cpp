@@ -27,7 +27,9 @@
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "story/content_names.h"
 #include "story/global_variables.h"
+#include "story/scene_screen.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   }
   if (!play.screen.empty()) {
     Resources::SetRoot(app.contentDir);
-    if (!Resources::Find("Screens/" + play.screen, {".xml"})) {
+    // A story scene without a screen file of its own plays on the generic one.
+    if (!Resources::Find("Screens/" + play.screen, {".xml"}) && !TemplateStory::ContentNames::IsSceneName(play.screen)) {
       std::cerr << "storyhunt: there is no screen " << play.screen << " (Screens/" << play.screen
                 << ".xml in the content)\n";
       return 2;
@@ -147,7 +150,8 @@ int Play(const AppOptions& app, const PlayOptions& play) {
     SceneManager::ReplaceActiveScene(
         "ContentError", BuildMessageScreen("This story cannot be played",
                                            contentFault + "\n\nRun storyhunt check for every fault."));
-  } else if (const std::string first = ScreenToOpen(play); !Resources::Find("Screens/" + first, {".xml"})) {
+  } else if (const std::string first = ScreenToOpen(play);
+             !Resources::Find("Screens/" + first, {".xml"}) && !TemplateStory::SceneScreen::FindScene(first)) {
     Log::Warning("storyhunt: screen \"" + first + "\" is missing (Screens/" + first +
                  ".xml in the content); showing an empty screen");
   } else if (GoToScene(first); !SceneManager::LoadSceneNow(first)) {
@@ -193,7 +197,8 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--script", play.script, "feed input from a script file (see docs/scripts.md)");
   cmd->add_option("--screenshot", play.screenshot, "write the last frame as PNG when the run ends");
   cmd->add_option("--screen", play.screen,
-                  "open this screen (Screens/NAME.xml in the content; default: the story scene of the saved progress)");
+                  "open this screen (Screens/NAME.xml in the content, or a story scene: its own screen, else the generic "
+                  "one; default: the story scene of the saved progress)");
   auto run = [&options] { return Play(options, play); };
   cmd->callback([&options, run] { options.run = run; });
   return run;

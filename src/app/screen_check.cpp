@@ -16,13 +16,14 @@ namespace fs = std::filesystem;
 using platform::ContentError;
 
 // The content paths (slash separated, without ".xml") of the XML files below
-// a folder of the content, in a stable order.
+// a folder of the package, in a stable order; the built-in package that backs
+// it is checked on its own.
 std::vector<std::string> XmlFilesBelow(const std::string& folder) {
   std::vector<std::string> paths;
-  auto root = platform::Resources::FindFolder(folder);
-  if (!root) return paths;
+  const fs::path root = platform::Resources::Root() / folder;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(*root, ec); !ec && it != fs::recursive_directory_iterator();
+  if (!platform::Resources::IsSafePath(folder) || !fs::is_directory(root, ec)) return paths;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".xml") continue;
     fs::path relative = fs::relative(it->path(), platform::Resources::Root(), ec);
@@ -63,11 +64,23 @@ void AddFaultLines(const std::string& text, const std::string& file, std::vector
   }
 }
 
+// A file of the built-in package is named by its own path, not the package's.
+void PlaceFiles(std::vector<ContentError>& found) {
+  for (ContentError& e : found) {
+    std::error_code ec;
+    if (e.file.empty() || fs::exists(platform::Resources::Root() / e.file, ec)) continue;
+    fs::path base = e.file;
+    base.replace_extension();
+    if (auto file = platform::Resources::Find(base.generic_string(), {".xml"})) e.file = file->string();
+  }
+}
+
 }  // namespace
 
 ScreenCheck CheckScreensAndAnimations() {
   ScreenCheck check;
   platform::ScreenLoader loader;
+  loader.KeepNotices();
   for (const std::string& path : XmlFilesBelow("Screens")) {
     std::string error;
     const bool isScreen = path.find('/') == path.rfind('/');  // "Screens/<name>"
@@ -79,7 +92,10 @@ ScreenCheck CheckScreensAndAnimations() {
       ++check.prefabs;
       if (!loader.Prefab(path, error)) AddFaultLines(error, path + ".xml", check.faults);
     }
+    for (const std::string& notice : loader.TakeNotices()) AddFaultLines(notice, path + ".xml", check.warnings);
   }
+  PlaceFiles(check.faults);
+  PlaceFiles(check.warnings);
   for (const std::string& path : XmlFilesBelow("Animations")) {
     ++check.controllers;
     std::string error;

@@ -7,13 +7,17 @@
 #include "platform/io/xml.h"
 
 struct ScreenCheck {
-  std::vector<platform::ContentError> faults;  // files relative to the content root
+  // Files relative to the content root (a prefab of the built-in package
+  // that backs it: its own full path).
+  std::vector<platform::ContentError> faults;
+  std::vector<platform::ContentError> warnings;  // pictures shown as placeholders
   int screens = 0;
   int prefabs = 0;
   int controllers = 0;
 };
 
 // Screens are the files Screens/*.xml; every file in a folder below Screens
-// is a prefab; controllers are Animations/**/*.xml. Reads the content root
-// of Resources; a missing folder has nothing to check.
+// is a prefab; controllers are Animations/**/*.xml. Reads the package root
+// of Resources (the prefabs its screens use may come from the built-in
+// package); a missing folder has nothing to check.
 ScreenCheck CheckScreensAndAnimations();

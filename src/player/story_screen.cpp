@@ -9,6 +9,7 @@
 #include "player/text_box.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
+#include "story/scene_screen.h"
 
 namespace TemplateStory {
 
@@ -25,7 +26,7 @@ void LoadCurrentScene() {
     StoryScreen::Handover("MainMenu");
     return;
   }
-  platform::SceneManager::LoadScene(scene->nameScene);
+  SceneScreen::Open(*scene);
 }
 }  // namespace
 

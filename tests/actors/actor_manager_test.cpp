@@ -10,6 +10,8 @@
 #include "platform/core/scene.h"
 #include "platform/io/prefs.h"
 #include "platform/io/screen_loader.h"
+#include "platform/render/placeholder_picture.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
@@ -42,6 +44,7 @@ const char* kStage = R"xml(<screen>
         </node></node></node></node>
       </node>
       <node name="Actor_Text"><node name="Name"><node name="Text"><component type="Text"/></node></node></node>
+      <node name="Actor_Dexter"><node name="emotion"><component type="Image"/></node></node>
     </node></node>
   </node>
 </screen>)xml";
@@ -162,6 +165,18 @@ TEST_F(ActorManagerTest, TheNameLabel) {
   stage->ShowActor("Dexter");  // whose name always shows; none is listed
   EXPECT_TRUE(LabelShown());
   EXPECT_EQ(Label(), "");
+}
+
+TEST_F(ActorManagerTest, AFlatActorWhoseEmotionPictureIsMissingShowsThePlaceholder) {
+  platform::LogCapture log;
+  Line line;
+  line.actor = "Dexter";
+  line.emotion = GlobalEnum::ActorEmotion::Joy;
+  stage->SetActor(line);
+  auto* image = SceneManager::Find("Canvas/Panel/Talk/Actor_Dexter/emotion")->GetComponent<platform::Image>();
+  EXPECT_TRUE(platform::IsPlaceholder(image->sprite));
+  EXPECT_TRUE(image->enabled());
+  EXPECT_TRUE(log.HasFragment(platform::LogLevel::Error, "Dexter_Joy"));
 }
 
 TEST_F(ActorManagerTest, AnActorTheStageLacksIsLogged) {

@@ -2,64 +2,23 @@
 // it: each argument list gives an exit code and says why on stderr.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "run_storyhunt.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// Runs the built program with no display, its output caught in files.
-Result RunStoryhunt(const std::vector<std::string>& args, const fs::path& scratch) {
-  const fs::path out = scratch / "stdout", err = scratch / "stderr";
-  pid_t child = fork();
-  if (child == 0) {
-    int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(126);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("XDG_DATA_HOME", (scratch / "xdg").c_str(), 1);
-    alarm(60);  // a run that hangs fails instead of blocking the suite
-    std::vector<char*> argv;
-    std::string program = STORYHUNT_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (auto& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  Result result;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return result;
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadAll(out);
-  result.err = ReadAll(err);
-  return result;
-}
+using apptest::ReadAll;
+using apptest::Result;
+using apptest::RunStoryhunt;
+using apptest::WriteFile;
 
 struct Case {
   const char* name;
@@ -103,6 +62,16 @@ class CommandLineTest : public ::testing::TestWithParam<Case> {
     WriteFile(root_ / "misbound/Screens/Prefabs/Card.xml", "<prefab>\n<node name=\"Card\" size=\"1,2,3\"/>\n</prefab>\n");
     WriteFile(root_ / "misbound/Animations/Bad.xml",
               "<controller>\n<parameter name=\"Open\" type=\"boolean\"/>\n<layer name=\"Base\"><state name=\"Idle\"/></layer>\n</controller>\n");
+    // Only a story: the demo's story files, nothing else; and the tiny
+    // story with a screen naming a picture no package has.
+    fs::create_directories(root_ / "storyonly/TemplateStory");
+    fs::copy(fs::path(TEST_FIXTURES) / "../../content/TemplateStory/XML", root_ / "storyonly/TemplateStory/XML",
+             fs::copy_options::recursive);
+    fs::copy(tiny, root_ / "gappy", fs::copy_options::recursive);
+    fs::create_directories(root_ / "gappy/Screens");
+    WriteFile(root_ / "gappy/Screens/Gap.xml",
+              "<screen>\n<node name=\"Canvas\"><component type=\"Canvas\"/>\n<node name=\"P\"><component type=\"Image\">"
+              "<field name=\"sprite\" value=\"TemplateStory/UI/No_Such_Picture\"/></component></node>\n</node>\n</screen>\n");
     fs::create_directories(root_ / "damaged");
     WriteFile(root_ / "damaged/progress.sqlite", std::string(4096, 'x'));
   }
@@ -115,7 +84,7 @@ class CommandLineTest : public ::testing::TestWithParam<Case> {
     replace("{tiny}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny").string());
     replace("{file}", (fs::path(TEST_FIXTURES) / "fixtures" / "tiny/TemplateStory/XML/StoryBook.xml").string());
     replace("{scratch}", scratch.string());
-    for (const char* folder : {"refused", "torn", "damaged", "misbound"})
+    for (const char* folder : {"refused", "torn", "damaged", "misbound", "storyonly", "gappy"})
       replace(std::string("{") + folder + "}", (root_ / folder).string());
     return arg;
   }
@@ -153,7 +122,7 @@ const Case kUsageErrors[] = {
     {"ZeroSteps", {"dump", "--walk", "--max-steps", "0"}, 2, "--max-steps: must be a whole number, 1 or more"},
     {"NegativeSeed", {"--seed", "-1"}, 2, "--seed: must be a whole number, 0 or more (not -1)"},
     {"ExtraArgument", {"play", "extra"}, 2, "not expected: extra"},
-    {"UnknownCommand", {"fly", "away"}, 2, "unknown command \"fly\" (commands: play, dump, check, shot)"},
+    {"UnknownCommand", {"fly", "away"}, 2, "unknown command \"fly\" (commands: play, dump, check, shot, autoplay)"},
     {"RequiredOption", {"shot", "Demo"}, 2, "--out is required"},
     {"ScriptIsAFolder",
      {"--data", "{scratch}/data", "play", "--headless", "--script", "{scratch}"},
@@ -173,6 +142,11 @@ const Case kUsageErrors[] = {
      "there is no screen Nowhere (Screens/Nowhere.xml in the content)"},
     {"PlayAScreenOutsideTheContent", {"--data", "{scratch}/data", "play", "--screen", "../x"}, 2, "is not a screen name"},
     {"PlayUnknownLanguage", {"--data", "{scratch}/data", "play", "--lang", "xx"}, 2, "unknown language code xx"},
+    {"AutoplayUnknownLanguage", {"autoplay", "--lang", "xx"}, 2, "unknown language code xx"},
+    {"AutoplayContentIsAFile", {"autoplay", "--content", "{file}"}, 2, "is not a folder"},
+    {"AutoplayNegativeAnswer", {"autoplay", "--answers", "1,-1"}, 2, "--answers: must be a whole number, 0 or more (not -1)"},
+    {"AutoplayNoTime", {"autoplay", "--max-seconds", "0"}, 2, "--max-seconds: must be a number of seconds above 0 (not 0)"},
+    {"AutoplayTimeNotANumber", {"autoplay", "--max-seconds", "soon"}, 2, "must be a number of seconds above 0 (not soon)"},
 };
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineTest, ::testing::ValuesIn(kUsageErrors),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -210,6 +184,22 @@ const Case kRuns[] = {
      0,
      "",
      "ran 1 frame headless"},
+    {"PlayAPackageOfOnlyItsStory",
+     {"--data", "{scratch}/data", "play", "--headless", "--frames", "120", "--content", "{storyonly}"},
+     0,
+     "Scene scene_1: ",
+     "ran 120 frames headless"},
+    {"PlayAStorySceneWithoutAScreenFile",
+     {"--data", "{scratch}/data", "play", "--headless", "--frames", "2", "--content", "{storyonly}", "--screen", "scene_2"},
+     0,
+     "",
+     "ran 2 frames headless"},
+    {"CheckAPackageOfOnlyItsStory", {"check", "--content", "{storyonly}"}, 0, "", "content sound: 4 chapters"},
+    {"CheckAPictureNoPackageHas",
+     {"check", "--content", "{gappy}"},
+     0,
+     "",
+     "gappy/Screens/Gap.xml:3: warning: missing picture \"TemplateStory/UI/No_Such_Picture\": a placeholder is shown"},
     {"PlayAStoryScene",
      {"--data", "{scratch}/data", "play", "--headless", "--frames", "30", "--screen", "scene_2"},
      0,
@@ -219,6 +209,20 @@ const Case kRuns[] = {
      {"--data", "{damaged}", "play", "--headless", "--frames", "1", "--content", "{tiny}"},
      1,
      "not an SQLite database; move the file away to start afresh"},
+    {"AutoplayARefusedPackage", {"autoplay", "--content", "{refused}"}, 1, "the content package was refused"},
+    {"AutoplayOnADamagedStore", {"--data", "{damaged}", "autoplay", "--content", "{tiny}"}, 1, "not an SQLite database"},
+    {"AutoplayAScreenThatIsMissing",
+     {"autoplay", "--content", "{tiny}", "--from", "Nowhere"},
+     1,
+     "autoplay: screen Nowhere cannot be built; stopped after 0.0 s (0 frames) on the way to the end of the story"},
+    {"AutoplayTranscriptIntoAFolder",
+     {"autoplay", "--content", "{tiny}", "--transcript", "{scratch}"},
+     1,
+     "autoplay: cannot write the transcript"},
+    {"AutoplayStallsOnAScreenWithNothingToPlay",
+     {"autoplay", "--from", "Demo", "--until", "MainMenu"},
+     1,
+     "autoplay: stalled: nothing new for 30 s on screen Demo"},
 };
 INSTANTIATE_TEST_SUITE_P(Runs, CommandLineTest, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.name); });

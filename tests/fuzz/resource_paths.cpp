@@ -1,7 +1,9 @@
 // Content paths on arbitrary text (screen fields, story files and levels turn
 // their strings into them): whatever Resources finds, loads or opens as a
-// folder lies inside the content root, even through the links of a content
-// folder that point out of it.
+// folder lies inside the content root it was found in (the package, or the
+// built-in package behind it), even through the links of a content folder
+// that point out of it; and a path kept to the package never comes from
+// the built-in one.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_base;
-fs::path g_root;  // canonical
+fs::path g_content, g_builtIn;  // as given to Resources
+fs::path g_root, g_fallback;    // canonical
 
 void RemoveBase() {
   std::error_code ec;
@@ -35,12 +38,19 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-bool Inside(const fs::path& p) {
+bool Under(const fs::path& p, const fs::path& root) {
+  const fs::path relative = p.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// Inside the root it was found in: named below one root and resolving into
+// that same root; below the built-in root only for a path that may come from it.
+bool Inside(const fs::path& p, std::string_view path) {
   std::error_code ec;
   const fs::path resolved = fs::weakly_canonical(p, ec);
   if (ec) return false;
-  const fs::path relative = resolved.lexically_relative(g_root);
-  return !relative.empty() && *relative.begin() != "..";
+  if (Under(p, g_content)) return Under(resolved, g_root);
+  return Under(p, g_builtIn) && Resources::MayFallBack(path) && Under(resolved, g_fallback);
 }
 
 }  // namespace
@@ -64,8 +74,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::create_directory_symlink("A", content / "In");
   fs::create_symlink("A/b.xml", content / "inner_link.xml");
   fs::create_symlink("loop", content / "loop");
+  // The built-in package: files the package lacks, one it keeps to itself
+  // ("Own/"), and links out of it.
+  const fs::path builtIn = g_base / "builtin";
+  Write(builtIn / "A/b.xml", "<shadowed/>");
+  Write(builtIn / "A/only_builtin.xml", "<g/>");
+  Write(builtIn / "B/h.json", "{\"h\":1}");
+  Write(builtIn / "Own/kept.xml", "<SECRET/>");
+  fs::create_symlink(g_base / "outside/secret.xml", builtIn / "B/link_out.xml");
+  fs::create_directory_symlink(g_base / "outside", builtIn / "BOut");
+  fs::create_directory_symlink("../content", builtIn / "Package");
+  g_content = content;
+  g_builtIn = builtIn;
   g_root = fs::canonical(content);
+  g_fallback = fs::canonical(builtIn);
   Resources::SetRoot(content);
+  Resources::SetFallback(builtIn, {"Own/"});
   return 0;
 }
 
@@ -75,14 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool safe = Resources::IsSafePath(path);
   if (auto file = Resources::Find(path, {".xml", ".json", ".txt"})) {
     FUZZ_CHECK(safe, "a found file has a safe path");
-    FUZZ_CHECK(Inside(*file), "a found file lies inside the content root");
+    FUZZ_CHECK(Inside(*file, path), "a found file lies inside the content root it was found in");
   }
   if (auto folder = Resources::FindFolder(path)) {
     FUZZ_CHECK(safe, "a found folder has a safe path");
-    FUZZ_CHECK(Inside(*folder), "a found folder lies inside the content root");
+    FUZZ_CHECK(Inside(*folder, path), "a found folder lies inside the content root it was found in");
   }
   if (auto text = Resources::LoadText(path)) FUZZ_CHECK(text->find("SECRET") == std::string::npos, "nothing outside is read");
-  if (auto doc = Resources::LoadXml(path)) FUZZ_CHECK(std::string(doc->root().name()) != "SECRET", "nothing outside is read");
+  if (auto doc = Resources::LoadXml(path)) {
+    FUZZ_CHECK(std::string(doc->root().name()) != "SECRET", "nothing outside is read");
+    FUZZ_CHECK(std::string(doc->root().name()) != "shadowed", "the package's file comes before the built-in one");
+  }
   if (auto json = Resources::LoadJson(path)) FUZZ_CHECK(*json != "SECRET", "nothing outside is read");
   return 0;
 }

@@ -35,6 +35,9 @@ struct FieldInput {
   std::vector<FieldInput> items;
   Node* holder = nullptr;
   const RefResolver* resolver = nullptr;
+  // Where a codec tells what it made do without (a missing picture shown as
+  // a placeholder), one message each; null when nobody listens.
+  std::vector<std::string>* notices = nullptr;
 };
 
 using RefRemap = std::unordered_map<const Object*, Object*>;

@@ -16,9 +16,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path& RootStorage() {
-  static fs::path root = "content";
-  return root;
+struct Roots {
+  fs::path package = "content";
+  fs::path fallback;
+  std::vector<std::string> packageOnly;
+  bool fallbackUsed = false;  // set, and another folder than the package
+};
+
+Roots& RootStorage() {
+  static Roots roots;
+  return roots;
+}
+
+// The same folder, however written ("content" and "./content/").
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  fs::path ca = fs::weakly_canonical(a, ec);
+  fs::path cb = fs::weakly_canonical(b, ec);
+  if (!ca.has_filename()) ca = ca.parent_path();
+  if (!cb.has_filename()) cb = cb.parent_path();
+  return !ec && ca == cb;
+}
+
+void UpdateFallbackUse() {
+  Roots& r = RootStorage();
+  r.fallbackUsed = !r.fallback.empty() && !SameFolder(r.package, r.fallback);
 }
 
 // NULs would cut the log line short; show them.
@@ -56,9 +79,9 @@ const char* TextFault(std::string_view path) {
 }
 
 // True when target, with every link resolved, lies inside the root.
-bool InsideRoot(const fs::path& target) {
+bool InsideRoot(const fs::path& rootFolder, const fs::path& target) {
   std::error_code ec;
-  fs::path root = fs::weakly_canonical(RootStorage(), ec);
+  fs::path root = fs::weakly_canonical(rootFolder, ec);
   if (ec) return false;
   if (!root.has_filename()) root = root.parent_path();  // "content/" -> "content"
   fs::path resolved = fs::weakly_canonical(target, ec);
@@ -83,21 +106,30 @@ std::optional<fs::path> FindFile(std::string_view path, const std::vector<std::s
                                  bool& refused) {
   refused = !Resources::IsSafePath(path);
   if (refused) return std::nullopt;
-  fs::path base = Resources::Root() / fs::path(std::string(path));
-  std::vector<fs::path> candidates;
-  if (base.has_extension()) candidates.push_back(base);
-  for (const auto& ext : extensions) candidates.push_back(fs::path(base.string() + ext));
-  for (const auto& candidate : candidates) {
-    if (!IsFile(candidate)) continue;
-    // The name with its extension may itself be a link out of the root.
-    if (!InsideRoot(candidate)) {
-      Refuse(path, "resolves outside the content root");
-      refused = true;
-      return std::nullopt;
+  for (const fs::path& root : Resources::RootsFor(path)) {
+    fs::path base = root / fs::path(std::string(path));
+    std::vector<fs::path> candidates;
+    if (base.has_extension()) candidates.push_back(base);
+    for (const auto& ext : extensions) candidates.push_back(fs::path(base.string() + ext));
+    for (const auto& candidate : candidates) {
+      if (!IsFile(candidate)) continue;
+      // The name with its extension may itself be a link out of its root.
+      if (!InsideRoot(root, candidate)) {
+        Refuse(path, "resolves outside the content root");
+        refused = true;
+        return std::nullopt;
+      }
+      return candidate;
     }
-    return candidate;
   }
   return std::nullopt;
+}
+
+// "in "<root>"" or "in "<root>" and "<fallback>"", for a missing file's log line.
+std::string TriedRoots(std::string_view path) {
+  std::string out;
+  for (const fs::path& root : Resources::RootsFor(path)) out += (out.empty() ? "in \"" : " and \"") + root.string() + "\"";
+  return out;
 }
 
 // Reads a found file; logs and returns nothing when the path is refused,
@@ -109,7 +141,7 @@ std::optional<std::string> ReadContent(std::string_view path, const std::vector<
   if (refused) return std::nullopt;
   if (!file) {
     Log::Error("Resources: missing file \"" + std::string(path) + "\" (tried " + JoinExtensions(extensions) +
-               " in \"" + Resources::Root().string() + "\")");
+               " " + TriedRoots(path) + ")");
     return std::nullopt;
   }
   std::string error;
@@ -140,7 +172,12 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string
   return text;
 }
 
-std::string Resources::CacheKey(std::string_view path) { return Root().string() + "|" + std::string(path); }
+std::string Resources::CacheKey(std::string_view path) {
+  const Roots& r = RootStorage();
+  std::string key = r.package.string();
+  if (r.fallbackUsed) key += "+" + r.fallback.string();
+  return key + "|" + std::string(path);
+}
 
 std::optional<fs::path> Resources::FindToLoad(std::string_view path, const std::vector<std::string>& extensions,
                                               std::string_view what) {
@@ -155,18 +192,47 @@ void Resources::ReportLoadFailure(std::string_view path, std::string_view what, 
   Log::Error("Cannot read " + std::string(what) + " \"" + std::string(path) + "\": " + error);
 }
 
-void Resources::SetRoot(const fs::path& root) { RootStorage() = root; }
+void Resources::SetRoot(const fs::path& root) {
+  RootStorage().package = root;
+  UpdateFallbackUse();
+}
 
-const fs::path& Resources::Root() { return RootStorage(); }
+const fs::path& Resources::Root() { return RootStorage().package; }
+
+void Resources::SetFallback(const fs::path& root, std::vector<std::string> packageOnly) {
+  RootStorage().fallback = root;
+  RootStorage().packageOnly = std::move(packageOnly);
+  UpdateFallbackUse();
+}
+
+const fs::path& Resources::FallbackRoot() { return RootStorage().fallback; }
+
+bool Resources::MayFallBack(std::string_view path) {
+  const Roots& r = RootStorage();
+  if (!r.fallbackUsed) return false;
+  for (const std::string& prefix : r.packageOnly) {
+    if (path.starts_with(prefix)) return false;
+    if (prefix.ends_with('/') && path == std::string_view(prefix).substr(0, prefix.size() - 1)) return false;
+  }
+  return true;
+}
+
+std::vector<fs::path> Resources::RootsFor(std::string_view path) {
+  std::vector<fs::path> roots{Root()};
+  if (MayFallBack(path)) roots.push_back(FallbackRoot());
+  return roots;
+}
 
 bool Resources::IsSafePath(std::string_view path) {
   if (const char* fault = TextFault(path)) {
     Refuse(path, fault);
     return false;
   }
-  if (!InsideRoot(Root() / fs::path(std::string(path)))) {
-    Refuse(path, "resolves outside the content root");
-    return false;
+  for (const fs::path& root : RootsFor(path)) {
+    if (!InsideRoot(root, root / fs::path(std::string(path)))) {
+      Refuse(path, "resolves outside the content root");
+      return false;
+    }
   }
   return true;
 }
@@ -178,10 +244,12 @@ std::optional<fs::path> Resources::Find(std::string_view path, const std::vector
 
 std::optional<fs::path> Resources::FindFolder(std::string_view path) {
   if (!IsSafePath(path)) return std::nullopt;
-  fs::path folder = Root() / fs::path(std::string(path));
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return std::nullopt;
-  return folder;
+  for (const fs::path& root : RootsFor(path)) {
+    fs::path folder = root / fs::path(std::string(path));
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return folder;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -3,6 +3,12 @@
 // content root ("TemplateStory/XML/StoryBook" -> <root>/TemplateStory/XML/StoryBook.xml).
 // A path that is absolute, contains "..", a backslash, an empty segment or a
 // NUL, or that resolves (through links) outside the root, is refused and logged.
+//
+// A second root may back the first: what the package root lacks is looked
+// up there, except for the paths kept to the package (SetFallback). Roots
+// are tried in order and a path is confined to each root it is tried in: a
+// file found in one root never resolves outside that root, and a link out of
+// the package is refused, not passed over for the fallback.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,16 +30,29 @@ class XmlDocument;
 
 class Resources {
  public:
+  // The package root; the fallback set with SetFallback stays.
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
+  // The root that backs the package root (empty: none), and the path
+  // prefixes it never serves: a path equal to one or starting with it
+  // ("Story/XML/" also covers "Story/XML"). A fallback that is the package
+  // root itself is not tried twice.
+  static void SetFallback(const std::filesystem::path& root, std::vector<std::string> packageOnly);
+  static const std::filesystem::path& FallbackRoot();
+  // True when the path may come from the fallback root.
+  static bool MayFallBack(std::string_view path);
+  // The roots the path is looked up in, in order.
+  static std::vector<std::filesystem::path> RootsFor(std::string_view path);
 
   // True when the slash path is acceptable (see above); logs the refusal otherwise.
   static bool IsSafePath(std::string_view path);
   // The existing file for the path with one of the extensions (".xml" ...), tried in order;
-  // an extension already in the path is tried as is first.
+  // an extension already in the path is tried as is first. Each root is
+  // tried with every extension before the next root.
   static std::optional<std::filesystem::path> Find(std::string_view path,
                                                    const std::vector<std::string>& extensions);
-  // The existing folder for the path.
+  // The existing folder for the path, in the first root that has it (a
+  // folder is taken whole from one root, never merged).
   static std::optional<std::filesystem::path> FindFolder(std::string_view path);
 
   // Text files: tried as .xml, .json, .txt. Nothing (and a log line) when missing.
@@ -65,8 +84,8 @@ class Resources {
       return made;
     });
   }
-  // The key of a content path in a cache: the content root and the path,
-  // so a test or tool that changes the root never gets another root's file.
+  // The key of a content path in a cache: the content roots and the path,
+  // so a test or tool that changes a root never gets another root's file.
   static std::string CacheKey(std::string_view path);
 
  private:

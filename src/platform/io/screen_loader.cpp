@@ -1,6 +1,7 @@
 #include "platform/io/screen_loader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/log.h"
@@ -26,6 +27,7 @@ struct ScreenLoader::Building {
   };
   std::vector<PendingField> fields;
   RefResolver resolver;
+  std::vector<std::string>* notices = nullptr;  // what the field being set made do without
 
   void Fault(pugi::xml_node at, const std::string& message) {
     errors.push_back(doc->fileName() + ":" + std::to_string(doc->LineOf(at)) + ": " + message);
@@ -46,6 +48,7 @@ struct ScreenLoader::Building {
     FieldInput in;
     in.holder = holder;
     in.resolver = &resolver;
+    in.notices = notices;
     if (auto a = el.attribute("ref")) {
       in.text = a.value();
       in.isRef = true;
@@ -117,15 +120,34 @@ void ScreenLoader::Install() {
       });
 }
 
+namespace {
+ScreenLoader::StandIn& StandInRule() {
+  static ScreenLoader::StandIn rule;
+  return rule;
+}
+}  // namespace
+
+bool ScreenLoader::SetStandIn(StandIn standIn) {
+  StandInRule() = std::move(standIn);
+  return true;
+}
+
 bool ScreenLoader::Build(const std::string& screenName, std::vector<std::unique_ptr<Node>>& roots,
                          std::string& error) {
   const std::string path = "Screens/" + screenName;
+  std::string file = path;
   auto text = source_(path);
+  if (!text && StandInRule()) {
+    if (std::optional<std::string> standIn = StandInRule()(screenName)) {
+      file = "Screens/" + *standIn;
+      text = source_(file);
+    }
+  }
   if (!text) {
     error = "no screen file " + path;
     return false;
   }
-  return BuildFromString(*text, path + ".xml", roots, error);
+  return BuildFromString(*text, file + ".xml", roots, error);
 }
 
 namespace {
@@ -254,10 +276,15 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
       made.push_back(std::move(n));
     }
   }
+  std::vector<std::string> notices;
+  if (keepNotices_) b.notices = &notices;
   for (const auto& p : b.fields) {
     std::string err;
     if (!p.field->set(*p.component, b.Input(p.element, p.component->node()), err))
       b.Fault(p.element, "field '" + p.field->name + "': " + err);
+    for (const std::string& notice : notices)
+      notices_.push_back(doc->fileName() + ":" + std::to_string(doc->LineOf(p.element)) + ": " + notice);
+    notices.clear();
   }
   if (!b.errors.empty()) {
     error.clear();
@@ -275,6 +302,10 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
   }
   return true;
 }
+
+void ScreenLoader::KeepNotices() { keepNotices_ = true; }
+
+std::vector<std::string> ScreenLoader::TakeNotices() { return std::exchange(notices_, {}); }
 
 bool ScreenLoader::LoadFromString(std::string_view xml, std::string& error, const std::string& screenName) {
   std::vector<std::unique_ptr<Node>> roots;

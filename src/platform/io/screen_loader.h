@@ -28,7 +28,14 @@ class ScreenLoader {
   // which must outlive the screen changes of the runtime it is installed in.
   void Install();
 
-  // Detached top-level nodes of a screen file; false with every fault found,
+  // The screen whose file builds a screen that has no file of its own
+  // (nothing: none), for every loader; the screen keeps its own name.
+  // Returns true, so a library can set it as it starts.
+  using StandIn = std::function<std::optional<std::string>(const std::string& screenName)>;
+  static bool SetStandIn(StandIn standIn);
+
+  // Detached top-level nodes of a screen file (or of its stand-in's); false
+  // with every fault found,
   // one "file:line: message" per line. Nodes nested deeper than
   // kMaxNestingDepth, prefab instances included, are a fault.
   bool Build(const std::string& screenName, std::vector<std::unique_ptr<Node>>& roots, std::string& error);
@@ -39,6 +46,13 @@ class ScreenLoader {
 
   // The template tree of a prefab file, built once; null with an error.
   Node* Prefab(std::string_view path, std::string& error);
+
+  // From now on keeps what the fields of the files built made do without
+  // (a missing picture shown as a placeholder), one "file:line: message"
+  // each, a prefab's once as it is built once; the game never asks.
+  void KeepNotices();
+  // The notices kept since the last call.
+  std::vector<std::string> TakeNotices();
 
  private:
   struct Building;
@@ -52,6 +66,8 @@ class ScreenLoader {
   TextSource source_;
   std::map<std::string, std::unique_ptr<Node>, std::less<>> prefabs_;
   std::vector<std::string> building_;  // prefab paths being built, to refuse cycles
+  bool keepNotices_ = false;
+  std::vector<std::string> notices_;
 };
 
 }  // namespace platform

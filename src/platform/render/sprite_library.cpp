@@ -11,6 +11,7 @@
 #include "platform/core/resource_cache.h"
 #include "platform/io/resources.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/placeholder_picture.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -29,6 +30,7 @@ struct Sheet {
 // those only the screen that was left used are freed. Listed users first, so
 // one release lets go of a picture and of what it alone held.
 struct Caches {
+  ResourceCache<const Sprite> sheetSprites{CacheKeep::WhileUsed};
   ResourceCache<const Sheet> sheets{CacheKeep::WhileUsed};
   ResourceCache<const Sprite> sprites{CacheKeep::WhileUsed};
   ResourceCache<Texture> textures{CacheKeep::WhileUsed};
@@ -186,12 +188,16 @@ std::vector<SpritePtr> SpriteLibrary::LoadSheet(std::string_view path) {
 }
 
 SpritePtr SpriteLibrary::FromSheet(std::string_view sheetPath, std::string_view spriteName) {
-  std::shared_ptr<const Sheet> sheet = LoadSheetOnce(sheetPath);
-  if (!sheet) return nullptr;  // its faults were logged when it was read
-  for (const Sprite& s : sheet->sprites)
-    if (s.name == spriteName) return SpritePtr(sheet, &s);
-  Log::Error("SpriteLibrary: sheet \"" + std::string(sheetPath) + "\" has no sprite \"" + std::string(spriteName) + "\"");
-  return nullptr;
+  // Kept by sheet and name, so a name the sheet lacks is logged once.
+  const std::string key = std::string(sheetPath) + "#" + std::string(spriteName);
+  return C().sheetSprites.Get(Resources::CacheKey(key), [&]() -> SpritePtr {
+    std::shared_ptr<const Sheet> sheet = LoadSheetOnce(sheetPath);
+    if (!sheet) return nullptr;  // its faults were logged when it was read
+    for (const Sprite& s : sheet->sprites)
+      if (s.name == spriteName) return SpritePtr(sheet, &s);
+    Log::Error("SpriteLibrary: sheet \"" + std::string(sheetPath) + "\" has no sprite \"" + std::string(spriteName) + "\"");
+    return nullptr;
+  });
 }
 
 PictureMemory SpriteLibrary::Memory() {
@@ -216,8 +222,17 @@ bool FieldCodec<SpritePtr>::Parse(const FieldInput& in, SpritePtr& out, std::str
     error = "sprite path '" + path + "' is refused (it must stay inside the content)";
     return false;
   }
-  // A missing picture is logged by the library and leaves the field empty.
+  // A missing picture is logged by the library; the field shows the placeholder.
   out = hash == std::string::npos ? SpriteLibrary::LoadSprite(path) : SpriteLibrary::FromSheet(path, in.text.substr(hash + 1));
+  if (!out) {
+    out = PlaceholderSprite();
+    if (in.notices) {
+      const bool there = hash == std::string::npos ? Resources::Find(path, kPictureExtensions).has_value()
+                                                   : Resources::FindFolder(path) || Resources::Find(path + ".atlas", {".json"});
+      in.notices->push_back((there ? "picture \"" + in.text + "\" cannot be read" : "missing picture \"" + in.text + "\"") +
+                            ": a placeholder is shown");
+    }
+  }
   return true;
 }
 

@@ -146,5 +146,101 @@ TEST_F(ResourcesTest, LoadedResourcesAndTheirFaultsAreKeptPerRootAndPath) {
   EXPECT_EQ(*LoadLetter(cache, "Story/Note"), 'o');
 }
 
+
+// A package backed by a second root: what the package lacks comes from the
+// fallback, except the paths kept to the package; each root keeps its own
+// files to itself.
+class FallbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    package_ = folder_ / "package";
+    builtIn_ = folder_ / "builtin";
+    Write(package_ / "Story/XML/Book.xml", "<Book/>");
+    Write(package_ / "Screens/Menu.xml", "<screen name=\"own\"/>");
+    Write(builtIn_ / "Screens/Menu.xml", "<screen name=\"built-in\"/>");
+    Write(builtIn_ / "Screens/Prefabs/Card.xml", "<prefab/>");
+    Write(builtIn_ / "Screens/scene_1.xml", "<screen/>");
+    Write(builtIn_ / "Story/XML/Book.xml", "<Book built-in=\"1\"/>");
+    Write(builtIn_ / "Story/XML/Names.xml", "<Names/>");
+    Write(builtIn_ / "Sounds/Click.ogg", "ogg");
+    Write(builtIn_ / "Sheets/Icons/a.png", "a");
+    Write(builtIn_ / "Sheets/Icons/b.png", "b");
+    Write(package_ / "Sheets/Icons/a.png", "own a");
+    Write(folder_ / "outside/secret.txt", "secret");
+    fs::create_symlink(folder_ / "outside", builtIn_ / "LinkDir");
+    fs::create_symlink(folder_ / "outside/secret.txt", package_ / "Escape.txt");
+    Write(builtIn_ / "Escape.txt", "the built-in one");
+    Resources::SetRoot(package_);
+    Resources::SetFallback(builtIn_, {"Story/XML/", "Screens/scene_"});
+  }
+  void TearDown() override {
+    Resources::SetFallback({}, {});
+    Resources::SetRoot("content");
+  }
+
+  TempFolder folder_;
+  fs::path package_, builtIn_;
+};
+
+TEST_F(FallbackTest, WhatThePackageLacksComesFromTheFallbackExceptItsOwnPaths) {
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadText("Screens/Menu"), "<screen name=\"own\"/>") << "the package comes first";
+  EXPECT_EQ(Resources::Find("Screens/Prefabs/Card", {".xml"}), builtIn_ / "Screens/Prefabs/Card.xml");
+  EXPECT_EQ(Resources::Find("Sounds/Click", {".wav", ".ogg"}), builtIn_ / "Sounds/Click.ogg");
+  // A folder is taken whole from the first root that has it.
+  EXPECT_EQ(Resources::FindFolder("Sheets/Icons"), package_ / "Sheets/Icons");
+  EXPECT_EQ(Resources::FindFolder("Screens/Prefabs"), builtIn_ / "Screens/Prefabs");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+  // The story and its scenes' screens are never the fallback's.
+  EXPECT_EQ(Resources::LoadText("Story/XML/Book"), "<Book/>");
+  EXPECT_EQ(Resources::Find("Story/XML/Names", {".xml"}), std::nullopt);
+  EXPECT_EQ(Resources::FindFolder("Story/XML"), package_ / "Story/XML");
+  EXPECT_EQ(Resources::Find("Screens/scene_1", {".xml"}), std::nullopt);
+  struct Case {
+    const char* path;
+    bool fallsBack;
+  };
+  for (const Case& c : std::vector<Case>{{"Story/XML", false},
+                                         {"Story/XML/1/_usa/scene_1", false},
+                                         {"Screens/scene_12", false},
+                                         {"Story/XMLish", true},
+                                         {"Story/Backgrounds/x", true},
+                                         {"Screens/Prefabs/Story/Actors", true},
+                                         {"Screens/MainMenu", true}})
+    EXPECT_EQ(Resources::MayFallBack(c.path), c.fallsBack) << c.path;
+
+  // A missing file names both roots it was looked for in, or only the package.
+  EXPECT_EQ(Resources::LoadText("Screens/None"), std::nullopt);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "in \"" + package_.string() + "\" and \"" + builtIn_.string() + "\")"));
+  EXPECT_EQ(Resources::LoadText("Story/XML/Names"), std::nullopt);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "(tried .xml, .json, .txt in \"" + package_.string() + "\")"));
+}
+
+TEST_F(FallbackTest, APathNeverLeavesTheRootItIsFoundIn) {
+  LogCapture log;
+  // A link out of the fallback is refused like one out of the package.
+  EXPECT_EQ(Resources::LoadText("LinkDir/secret"), std::nullopt);
+  EXPECT_FALSE(Resources::IsSafePath("LinkDir/secret"));
+  EXPECT_EQ(Resources::FindFolder("LinkDir"), std::nullopt);
+  // The package's link out is refused, not passed over for the fallback's file.
+  EXPECT_EQ(Resources::LoadText("Escape"), std::nullopt);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "refused path \"Escape\": resolves outside the content root"));
+  for (const char* path : {"../builtin/Sounds/Click", "../package/Screens/Menu", "/etc/passwd"})
+    EXPECT_FALSE(Resources::IsSafePath(path)) << path;
+}
+
+TEST_F(FallbackTest, CachesTellAFallbackApartAndTheBuiltInPackageIsNotItsOwnFallback) {
+  const std::string backed = Resources::CacheKey("Screens/Menu");
+  Resources::SetFallback({}, {});
+  EXPECT_NE(Resources::CacheKey("Screens/Menu"), backed);
+  EXPECT_EQ(Resources::Find("Screens/Prefabs/Card", {".xml"}), std::nullopt);
+
+  Resources::SetFallback(builtIn_, {"Story/XML/"});
+  Resources::SetRoot(builtIn_.string() + "/");
+  EXPECT_EQ(Resources::RootsFor("Screens/Menu").size(), 1u);
+  EXPECT_FALSE(Resources::MayFallBack("Screens/Menu"));
+}
+
 }  // namespace
 }  // namespace platform

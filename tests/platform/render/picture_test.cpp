@@ -9,6 +9,7 @@
 #include "platform/io/resources.h"
 #include "platform/render/backend.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/placeholder_picture.h"
 #include "platform/render/sprite_library.h"
 
 using namespace platform;
@@ -131,7 +132,9 @@ TEST_F(SpriteLibraryTest, SheetFromAnAtlasNamesRectanglesOfOnePicture) {
   EXPECT_EQ(sprite, sheet[1]);
 }
 
-TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedAndNullAndPathsOutsideTheContentAreRefused) {
+TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedOnceScreensShowThePlaceholderAndPathsOutsideAreRefused) {
+  Write(dir / "Sheets/Icons/a.png", Pattern(3, 2));
+  WriteText(dir / "Art/broken.png", "not a picture");
   LogCapture log;
   EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
   EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/none"));
@@ -139,20 +142,45 @@ TEST_F(SpriteLibraryTest, MissingPicturesAreLoggedAndNullAndPathsOutsideTheConte
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No picture at \"Art/none\" (tried .png, .svg)"));
   EXPECT_TRUE(SpriteLibrary::LoadSheet("Sheets/None").empty());
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "missing sprite sheet \"Sheets/None\""));
+  EXPECT_FALSE(SpriteLibrary::FromSheet("Sheets/Icons", "z"));
+  EXPECT_FALSE(SpriteLibrary::FromSheet("Sheets/Icons", "z"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 3) << "a name a sheet lacks is logged once too";
 
+  // A screen file's sprite that cannot be shown gets the placeholder, and
+  // the loader hears why; a path out of the content is a fault, not a gap.
   struct Case {
     const char* text;
     bool ok;
+    const char* notice;  // nullptr: no placeholder
   };
-  for (const Case& c : std::vector<Case>{{"", true}, {"Art/none", true}, {"Sheets/None#x", true},
-                                         {"../outside", false}, {"Sheet#", false}, {"#name", false}}) {
+  for (const Case& c : std::vector<Case>{{"", true, nullptr},
+                                         {"Sheets/Icons/a", true, nullptr},
+                                         {"Art/none", true, "missing picture \"Art/none\": a placeholder is shown"},
+                                         {"Sheets/None#x", true, "missing picture \"Sheets/None#x\": a placeholder is shown"},
+                                         {"Sheets/Icons#z", true, "picture \"Sheets/Icons#z\" cannot be read: a placeholder is shown"},
+                                         {"Art/broken", true, "picture \"Art/broken\" cannot be read: a placeholder is shown"},
+                                         {"../outside", false, nullptr},
+                                         {"Sheet#", false, nullptr},
+                                         {"#name", false, nullptr}}) {
     FieldInput in;
     in.text = c.text;
+    std::vector<std::string> notices;
+    in.notices = &notices;
     SpritePtr sprite;
     std::string error;
     EXPECT_EQ(FieldCodec<SpritePtr>::Parse(in, sprite, error), c.ok) << c.text << ": " << error;
-    EXPECT_FALSE(sprite) << c.text;
+    EXPECT_EQ(IsPlaceholder(sprite), c.notice != nullptr) << c.text;
+    EXPECT_EQ(notices, c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{}) << c.text;
   }
+  EXPECT_EQ(log.Count(LogLevel::Error), 5) << "the broken picture once, and the path out of the content";
+
+  // The placeholder is plain to see: a checker of two colours in a dark frame.
+  const PixelBuffer& pixels = PlaceholderSprite()->texture->pixels();
+  ASSERT_EQ(pixels.width, 64);
+  EXPECT_EQ(pixels.At(0, 30)[0], 40);
+  EXPECT_EQ(pixels.At(0, 30)[3], 255);
+  EXPECT_NE(pixels.At(12, 5)[0], pixels.At(20, 5)[0]) << "neighbouring cells differ";
+
   FieldInput texture;
   texture.text = "/etc/passwd";
   std::shared_ptr<Texture> t;

@@ -1,0 +1,194 @@
+// `storyhunt autoplay`: plays the real screens headless on the fixed clock,
+// tapping what a player would tap, and prints what the player saw, one
+// event a line (and, with --transcript, as JSON lines). Exits 0 when it
+// reaches --until, 1 when the play stalls, an error is logged or a screen
+// cannot be built. Without --data it plays on a fresh progress store in a
+// temporary folder, so nobody's progress changes.
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/autoplay_story.h"
+#include "app/counted.h"
+#include "app/option_checks.h"
+#include "app/session.h"
+#include "app/story_startup.h"
+#include "autoplay/advert_player.h"
+#include "autoplay/autoplayer.h"
+#include "autoplay/choice_source.h"
+#include "autoplay/story_screen_player.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/io/screen_loader.h"
+#include "platform/render/backend.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+constexpr const char* kCommand = "storyhunt autoplay";
+
+struct AutoplayCli {
+  std::vector<int> answers;
+  std::string from;
+  std::string until = "end";
+  std::string transcript;
+  double maxSeconds = 3600;
+};
+
+// A folder made for one run and removed after it.
+class ScratchFolder {
+ public:
+  bool Make(std::string& error) {
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) {
+      error = "no temporary folder: " + ec.message();
+      return false;
+    }
+    std::string pattern = (base / "storyhunt-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      error = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    path_ = pattern;
+    return true;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A CLI11 check for a time in seconds above 0, said in words.
+CLI::Validator SecondsAboveZero() {
+  return CLI::Validator(
+      [](std::string& input) -> std::string {
+        double value = 0;
+        const char* end = input.data() + input.size();
+        auto [ptr, ec] = std::from_chars(input.data(), end, value);
+        if (ec == std::errc() && ptr == end && std::isfinite(value) && value > 0) return "";
+        return "must be a number of seconds above 0 (not " + input + ")";
+      },
+      "");
+}
+
+// "12.5 s (750 frames)"
+std::string Duration(const autoplay::AutoplayOutcome& out) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f s", out.seconds);
+  return std::string(seconds) + " (" + Counted(out.frames, "frame") + ")";
+}
+
+int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
+  if (!ContentFolderIsUsable(app, kCommand) || !LanguageOptionIsKnown(app, kCommand)) return 2;
+  std::ofstream transcript;
+  if (!cli.transcript.empty()) {
+    transcript.open(cli.transcript, std::ios::binary | std::ios::trunc);
+    if (!transcript) {
+      std::cerr << kCommand << ": cannot write the transcript " << cli.transcript << "\n";
+      return 1;
+    }
+  }
+  AppOptions options = app;
+  ScratchFolder scratch;
+  if (options.dataDir.empty()) {
+    std::string error;
+    if (!scratch.Make(error)) {
+      std::cerr << kCommand << ": " << error << "\n";
+      return 1;
+    }
+    options.dataDir = scratch.path();
+  }
+  Log::SetStderrLevel(LogLevel::Warning);
+  Session session;
+  if (!session.Open(options)) return 1;
+
+  Runtime runtime;  // the fixed frame clock
+  Renderer renderer(std::make_unique<NullBackend>());
+  Audio::Init(false);  // sounds are recorded, not played
+  ScreenLoader loader;
+  loader.Install();
+  std::string fault;
+  if (!StartStory(options, fault)) {
+    std::cerr << kCommand << ": the content package was refused: " << fault << "\n";
+    Audio::Shutdown();
+    return 1;
+  }
+
+  const std::string start = PrepareStartScreen(cli.from);
+  std::string goalText;
+  autoplay::Autoplayer::Goal goal = MakeGoal(cli.until, start, goalText);
+  autoplay::AutoplayLimits limits;
+  limits.maxSeconds = cli.maxSeconds;
+  autoplay::ChoiceSource choices(cli.answers, options.seed);
+  autoplay::AutoplayOutcome outcome;
+  {
+    autoplay::Autoplayer player(runtime, limits, goal, [&](const autoplay::TranscriptEntry& entry) {
+      std::cout << autoplay::TranscriptText(entry) << "\n";
+      if (transcript.is_open()) transcript << autoplay::TranscriptJson(entry) << "\n";
+    });
+    // The game notes every action without parameters as an error, by design.
+    player.IgnoreErrorsStartingWith("Action bez parametara: ");
+    player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
+    if (start.empty())
+      outcome.why = "the saved cursor is in no scene; name a screen with --from";
+    else if (!SceneManager::LoadSceneNow(start))
+      outcome.why = "screen " + start + " cannot be built";
+    else
+      outcome = player.Run();
+  }
+  Audio::Shutdown();
+  const bool saved = session.Close();
+  if (transcript.is_open()) transcript.flush();
+  if (transcript.is_open() && !transcript) {
+    std::cerr << kCommand << ": the transcript " << cli.transcript << " could not be written in full\n";
+    return 1;
+  }
+  if (!outcome.reached) {
+    std::cerr << kCommand << ": " << outcome.why << "; stopped after " << Duration(outcome) << " on the way to "
+              << goalText << "\n";
+    return 1;
+  }
+  std::cout << kCommand << ": reached " << goalText << " after " << Duration(outcome) << "; the last event: "
+            << outcome.why << "\n";
+  return saved ? 0 : 1;
+}
+
+}  // namespace
+
+void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
+  static AutoplayCli cli;
+  CLI::App* cmd = app.add_subcommand("autoplay", "play the real screens headless as a player would, printing what happens");
+  cmd->add_option("--answers", cli.answers, "answers to take at the choices, in order (then random ones from --seed)")
+      ->delimiter(',')
+      ->check(WholeNumberFrom(0));
+  cmd->add_option("--from", cli.from, "the screen to start on (default: the saved cursor's scene)");
+  cmd->add_option("--until", cli.until, "where to stop: a screen name, chapter (the end of the chapter it starts in) or end")
+      ->capture_default_str();
+  cmd->add_option("--transcript", cli.transcript, "also write every event as a JSON line to this file");
+  cmd->add_option("--max-seconds", cli.maxSeconds, "give up after this many seconds of play (the fixed clock)")
+      ->capture_default_str()
+      ->check(SecondsAboveZero());
+  cmd->callback([&options] { options.run = [&options] { return Autoplay(options, cli); }; });
+}

@@ -1,0 +1,159 @@
+#include "autoplay/autoplayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/raw_input.h"
+
+namespace autoplay {
+
+using namespace platform;
+
+namespace {
+
+// A control whose edges moved less than this between two looks stands still.
+constexpr float kStillPixels = 2;
+
+bool SamePlace(const TapTarget& a, const TapTarget& b) {
+  return a.path == b.path && std::fabs(a.rect.x - b.rect.x) < kStillPixels &&
+         std::fabs(a.rect.y - b.rect.y) < kStillPixels && std::fabs(a.rect.width - b.rect.width) < kStillPixels &&
+         std::fabs(a.rect.height - b.rect.height) < kStillPixels && (a.point - b.point).Length() < kStillPixels;
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g s", s);
+  return text;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Runtime& runtime, AutoplayLimits limits, Goal goal, Sink sink)
+    : runtime_(runtime), limits_(limits), goal_(std::move(goal)), sink_(std::move(sink)) {
+  RawInput::Reset();
+  inputSystem_ = runtime_.AddSystem(FramePhase::RawInput, [this] {
+    FeedTap();
+    RawInput::BeginFrame();
+  });
+  PlayEvents::SetListener([this](const PlayEvent& event) { Heard(event); });
+  // A new screen is news even when the game tells nothing about it.
+  loadedListener_ = SceneManager::AddLoadedListener([this](const std::string&) { lastNews_ = Time::unscaledTime(); });
+  lastNews_ = Time::unscaledTime();
+}
+
+Autoplayer::~Autoplayer() {
+  PlayEvents::SetListener({});
+  SceneManager::RemoveLoadedListener(loadedListener_);
+  runtime_.RemoveSystem(inputSystem_);
+  RawInput::Reset();
+  // What is still caught goes out as it would have without the autoplayer.
+  DrainLog();
+}
+
+void Autoplayer::AddPlayer(std::unique_ptr<ScreenPlayer> player) { players_.push_back(std::move(player)); }
+
+void Autoplayer::IgnoreErrorsStartingWith(std::string prefix) { ignoredErrors_.push_back(std::move(prefix)); }
+
+void Autoplayer::Heard(const PlayEvent& event) {
+  const double now = Time::unscaledTime();
+  TranscriptEntry entry{now, Time::frameCount(), SceneManager::ActiveSceneName(), event};
+  if (sink_) sink_(entry);
+  lastNews_ = now;
+  lastEvent_ = EventText(event);
+  for (auto& player : players_) player->Heard(event, now);
+  if (!reached_ && goal_ && goal_(&event)) {
+    reached_ = true;
+    reachedBy_ = lastEvent_;
+  }
+}
+
+std::optional<std::string> Autoplayer::DrainLog() {
+  std::optional<std::string> fault;
+  for (const LogEntry& e : log_.entries()) {
+    if (e.level == LogLevel::Info) continue;
+    const bool error = e.level == LogLevel::Error;
+    std::fprintf(stderr, "[%s] %s\n", error ? "error" : "warning", e.text.c_str());
+    if (!error || fault) continue;
+    bool ignored = false;
+    for (const auto& prefix : ignoredErrors_) ignored = ignored || e.text.starts_with(prefix);
+    if (!ignored) fault = e.text;
+  }
+  log_.Clear();
+  return fault;
+}
+
+AutoplayOutcome Autoplayer::Run() {
+  AutoplayOutcome out;
+  auto finish = [&](bool reached, std::string why) {
+    out.reached = reached;
+    out.why = std::move(why);
+    out.seconds = Time::unscaledTime();
+    out.frames = Time::frameCount();
+    return out;
+  };
+  std::optional<std::string> error = DrainLog();
+  while (!error) {
+    runtime_.Step();
+    const double now = Time::unscaledTime();
+    if ((error = DrainLog())) break;
+    if (reached_) return finish(true, reachedBy_);
+    if (goal_ && goal_(nullptr))
+      return finish(true, lastEvent_.empty() ? "on screen " + SceneManager::ActiveSceneName() : lastEvent_);
+    if (runtime_.quitRequested()) return finish(false, "the game quit");
+    std::string fault;
+    LookAndDecide(now, fault);
+    if (!fault.empty()) return finish(false, fault);
+    if (now - lastNews_ + 1e-9 >= limits_.stallSeconds) return finish(false, StallReport());
+    if (now + 1e-9 >= limits_.maxSeconds) return finish(false, "the time limit of " + Seconds(limits_.maxSeconds) + " ran out");
+  }
+  return finish(false, "an error was logged on screen " + SceneManager::ActiveSceneName() + ": " + *error);
+}
+
+void Autoplayer::LookAndDecide(double now, std::string& fault) {
+  if (tap_ || now + 1e-9 < nextLook_) return;
+  nextLook_ = now + limits_.lookEvery;
+  const ScreenView view = ScreenView::Capture();
+  for (auto& player : players_) {
+    Decision d = player->Look(view, now);
+    if (d.kind == Decision::Kind::Wait) continue;
+    if (d.kind == Decision::Kind::Fail) {
+      fault = d.fault;
+      return;
+    }
+    const bool still = candidate_ && SamePlace(*candidate_, d.target);
+    if (!still) {
+      candidate_ = d.target;
+      candidateSince_ = now;
+    } else if (now + 1e-9 >= candidateSince_ + limits_.settleSeconds) {
+      tap_ = d.target.point;
+      candidate_.reset();
+      player->Tapped(d.target, now);
+    }
+    return;
+  }
+  candidate_.reset();
+}
+
+void Autoplayer::FeedTap() {
+  if (!tap_) return;
+  // Down and up between two frames: the press shows this frame, the release the next.
+  RawInput::MouseMove(*tap_);
+  RawInput::MouseButton(0, true, *tap_);
+  RawInput::MouseButton(0, false, *tap_);
+  tap_.reset();
+}
+
+std::string Autoplayer::StallReport() const {
+  std::string out = "stalled: nothing new for " + Seconds(limits_.stallSeconds) + " on screen " +
+                    SceneManager::ActiveSceneName();
+  out += lastEvent_.empty() ? " (the game told nothing)" : " (the last event: " + lastEvent_ + ")";
+  const ScreenView view = ScreenView::Capture();
+  if (view.buttons().empty()) return out + "; nothing on the screen can be tapped";
+  out += "; buttons a player could tap:";
+  for (const auto& b : view.buttons()) out += " " + b.path;
+  return out;
+}
+
+}  // namespace autoplay

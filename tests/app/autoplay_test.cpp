@@ -1,0 +1,199 @@
+// `storyhunt autoplay` run as an author runs it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "run_storyhunt.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines a walk of the story book (`dump --walk`) shows in one chapter,
+// as the player reads them: "actor: text" with the names of a fresh store
+// filled in and a thought's marks taken off.
+std::vector<std::string> WalkLines(const std::string& walk, const std::string& chapter) {
+  std::vector<std::string> out;
+  std::istringstream in(walk);
+  for (std::string line; std::getline(in, line);) {
+    // "1 scene_1 item 0 line 2 StoryLine Hazel: "text" [actions]"
+    std::istringstream words(line);
+    std::string chap, scene, itemWord, item, kind, index, type, actor;
+    words >> chap >> scene >> itemWord >> item >> kind >> index >> type >> actor;
+    const size_t open = line.find(": \"");
+    if (chap != chapter || kind != "line" || actor.size() < 2 || open == std::string::npos) continue;
+    actor.pop_back();  // its ':'
+    std::string text;
+    for (size_t i = open + 3; i < line.size() && line[i] != '"'; ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) {
+        const char c = line[++i];
+        text += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+      } else {
+        text += line[i];
+      }
+    }
+    for (const auto& [mark, name] : {std::pair<std::string, std::string>{"****", "Player"}, {"++++", "Avatar"}})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), name);
+    if (text.size() >= 2 && text.front() == '#') text = text.substr(1, text.size() - 2);
+    out.push_back(actor + ": " + text);
+  }
+  return out;
+}
+
+// A transcript's events, one JSON object each.
+std::vector<nlohmann::json> Events(const fs::path& transcript) {
+  std::vector<nlohmann::json> out;
+  std::istringstream in(apptest::ReadAll(transcript));
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+// Its line events as "actor: text", and the values of one field of one kind.
+std::vector<std::string> PlayedLines(const std::vector<nlohmann::json>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events)
+    if (e.at("event") == "line") out.push_back(e.at("actor").get<std::string>() + ": " + e.at("text").get<std::string>());
+  return out;
+}
+std::vector<std::string> Values(const std::vector<nlohmann::json>& events, const char* kind, const char* field) {
+  std::vector<std::string> out;
+  for (const auto& e : events)
+    if (e.at("event") == kind) out.push_back(e.at(field).get<std::string>());
+  return out;
+}
+
+class AutoplayCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_ = fs::temp_directory_path() /
+               ("storyhunt_autoplay_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_ / "tmp");
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+  fs::path scratch_;
+};
+
+TEST_F(AutoplayCommand, PlaysOnAFreshStoreThatItRemovesAfterwards) {
+  const auto run = apptest::RunStoryhunt({"autoplay", "--from", "Demo", "--max-seconds", "1"}, scratch_,
+                                         {{"TMPDIR", (scratch_ / "tmp").string()}});
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_NE(run.err.find("the time limit of 1 s ran out"), std::string::npos) << run.err;
+  // Nobody's progress: neither the player's data folder nor a leftover.
+  EXPECT_FALSE(fs::exists(scratch_ / "xdg" / "storyhunt"));
+  EXPECT_TRUE(fs::is_empty(scratch_ / "tmp"));
+}
+
+TEST_F(AutoplayCommand, KeepsTheProgressInTheDataFolderItIsGiven) {
+  const auto run = apptest::RunStoryhunt(
+      {"--data", (scratch_ / "data").string(), "autoplay", "--from", "Demo", "--max-seconds", "1"}, scratch_);
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_TRUE(fs::exists(scratch_ / "data" / "progress.sqlite"));
+}
+
+// A package of one short chapter, only its story: it plays on the built-in screens.
+const fs::path kTiny = fs::path(TEST_FIXTURES) / "fixtures/autoplay";
+
+struct Branch {
+  const char* answers;
+  std::vector<std::string> screens;
+  std::vector<std::string> answered;
+};
+
+TEST_F(AutoplayCommand, PlaysATinyStoryToTheEndOfItsChapterOnEachBranch) {
+  const fs::path package = kTiny;
+  const Branch branches[] = {
+      {"0,0,0", {"scene_1", "scene_2", "scene_3a"}, {"Cake", "A bun", "Go now"}},
+      {"1,1,1", {"scene_1", "scene_2"}, {"The bags", "Waves", "Wait"}},
+  };
+  for (const Branch& b : branches) {
+    SCOPED_TRACE(b.answers);
+    const fs::path transcript = scratch_ / "transcript.jsonl";
+    const auto run = apptest::RunStoryhunt({"--content", package.string(), "autoplay", "--from", "scene_1", "--until",
+                                            "chapter", "--answers", b.answers, "--transcript", transcript.string()},
+                                           scratch_);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("autoplay: reached the end of chapter 1 after"), std::string::npos) << run.out;
+    const auto events = Events(transcript);
+    EXPECT_EQ(Values(events, "screen", "name"), b.screens);
+    EXPECT_EQ(Values(events, "choice", "kind"), (std::vector<std::string>{"Choices", "ChoicesHairClothes", "ChoicesQuest"}));
+    EXPECT_EQ(Values(events, "answer", "text"), b.answered);
+    EXPECT_EQ(Values(events, "handover", "handover_screen"), std::vector<std::string>{"EndMenu"});
+    // Every entry has its time, frame and screen; the clock never goes back.
+    double t = 0;
+    for (const auto& e : events) {
+      EXPECT_GE(e.at("t").get<double>(), t);
+      t = e.at("t").get<double>();
+      EXPECT_TRUE(e.at("frame").is_number_unsigned());
+      EXPECT_TRUE(e.at("screen").is_string());
+    }
+    // The player saw exactly the lines a walk of the book prints.
+    const auto walk = apptest::RunStoryhunt(
+        {"--content", package.string(), "dump", "--walk", "--answers", b.answers}, scratch_);
+    ASSERT_EQ(walk.code, 0) << walk.err;
+    EXPECT_EQ(PlayedLines(events), WalkLines(walk.out, "1"));
+    // It prints the same, one event a line, before its summary.
+    EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')), events.size() + 1);
+  }
+}
+
+TEST_F(AutoplayCommand, StopsWhenTheNextScreenCannotBeBuilt) {
+  // The package's own screen for scene_2 has a fault.
+  const fs::path package = scratch_ / "package";
+  fs::copy(kTiny, package, fs::copy_options::recursive);
+  fs::create_directories(package / "Screens");
+  apptest::WriteFile(package / "Screens/scene_2.xml",
+                     R"(<screen name="scene_2"><node name="Canvas"><component type="Nothing"/></node></screen>)");
+  const auto run = apptest::RunStoryhunt(
+      {"--content", package.string(), "autoplay", "--from", "scene_1", "--until", "chapter", "--answers", "0,0"},
+      scratch_);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("autoplay: an error was logged on screen scene_1: Screen 'scene_2' cannot be loaded"),
+            std::string::npos)
+      << run.err;
+  // What was played up to there is printed.
+  EXPECT_NE(run.out.find("line Hazel (Joy): \"A neat bun.\""), std::string::npos) << run.out;
+}
+
+// Chapter 1 of the demo in two of its languages, on each of its two branches.
+struct DemoRun {
+  const char* lang;
+  const char* answers;
+  const char* branch;
+};
+
+void PrintTo(const DemoRun& d, std::ostream* os) { *os << d.lang << " " << d.answers; }
+
+class DemoChapter : public AutoplayCommand, public ::testing::WithParamInterface<DemoRun> {};
+
+TEST_P(DemoChapter, PlaysEverySceneWithTheLinesOfTheWalk) {
+  const DemoRun& d = GetParam();
+  const fs::path transcript = scratch_ / "transcript.jsonl";
+  const auto run = apptest::RunStoryhunt({"autoplay", "--from", "scene_1", "--until", "chapter", "--lang", d.lang,
+                                          "--answers", d.answers, "--transcript", transcript.string()},
+                                         scratch_, {}, 120);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto events = Events(transcript);
+  EXPECT_EQ(Values(events, "screen", "name"), (std::vector<std::string>{"scene_1", "scene_2", d.branch, "scene_4"}));
+  const auto walk = apptest::RunStoryhunt({"dump", "--walk", "--lang", d.lang, "--answers", d.answers}, scratch_);
+  ASSERT_EQ(walk.code, 0) << walk.err;
+  const auto lines = WalkLines(walk.out, "1");
+  EXPECT_GT(lines.size(), 50u);
+  EXPECT_EQ(PlayedLines(events), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoChapter,
+                         ::testing::Values(DemoRun{"_usa", "0,0", "scene_3a"}, DemoRun{"_ru", "0,1", "scene_3b"}),
+                         [](const auto& info) { return std::string(info.param.lang + 1) + "_" + info.param.branch; });
+
+}  // namespace
