@@ -356,7 +356,7 @@ def hazel_clothes():
 
 
 def hazel_arms(c):
-    return OUT.arm_with_sleeve(P["sage"], 820, c["skin"], cuff=light(P["sage"], .3), pad=12)
+    return OUT.arm_with_sleeve(P["sage"], 796, c["skin"], cuff=light(P["sage"], .3), pad=12)
 
 
 def theo_hair():
