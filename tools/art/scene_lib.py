@@ -480,11 +480,67 @@ def church_bell(x, y, s):
             path([("M", x - 50 * s, y + 60 * s), ("Q", x - 56 * s, y + 110 * s, x - 66 * s, y + 150 * s)], None, light(P["honey"], .3), 6, 0.7)]
 
 
-def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None, behind=False):
-    cols = [P["gold"], P["teal"], shade(P["rose"], .15), P["honey"], mix(P["teal"], P["sky"], 0.4), P["orange"]]
+STAINED_GLASS = [P["gold"], P["teal"], shade(P["rose"], .15), P["honey"], mix(P["teal"], P["sky"], 0.4), P["orange"]]
+
+
+def _pane_hole(cx, cy, r0, r1, a0, a1, rng):
+    """A jagged hole inside one pane, and the cracks running from it: the pane's outline pulled
+    towards its middle, alternately deep and shallow, so teeth of glass stay in the leading."""
+    am, rm = (a0 + a1) / 2, (r0 + r1) / 2
+    mx, my = cx + rm * math.cos(am), cy + rm * math.sin(am)
+    rim = [(r1, a0 + (a1 - a0) * t / 8) for t in range(9)] + [(r0 + (r1 - r0) * t / 4, a1) for t in (3, 2, 1)]
+    rim += [(r0, a1 - (a1 - a0) * t / 8) for t in range(9)] + [(r0 + (r1 - r0) * t / 4, a0) for t in (1, 2, 3)]
+    pts, cracks = [], []
+    for j, (rr, a) in enumerate(rim):
+        x, y = cx + rr * math.cos(a), cy + rr * math.sin(a)
+        k = rng.uniform(0.3, 0.6) if j % 2 else rng.uniform(0.72, 0.92)
+        pts.append((mx + (x - mx) * k, my + (y - my) * k))
+        if j % 5 == 0:
+            cracks.append([("M",) + pts[-1], ("L", mx + (x - mx) * 0.97, my + (y - my) * 0.97)])
+    return [("M",) + pts[0]] + [("L",) + q for q in pts[1:]] + [("Z",)], cracks
+
+
+def clock_hands(cx, cy, r, hour, minute, behind=False):
+    """Iron hands showing hour:minute (a short broad hour hand with a round tip, a long thin
+    minute hand); seen from behind they turn the other way."""
+    items = []
+    for turn, length, width, knob in (((hour % 12 + minute / 60.0) * 30, r * 0.5, r * 0.06, True), (minute * 6, r * 0.86, r * 0.032, False)):
+        a = math.radians(-90 - turn if behind else -90 + turn)
+        ux, uy, nx, ny = math.cos(a), math.sin(a), -math.sin(a), math.cos(a)
+        tail = r * 0.08
+        pts = [(cx - ux * tail + nx * width * 0.6, cy - uy * tail + ny * width * 0.6), (cx + ux * length * 0.75 + nx * width, cy + uy * length * 0.75 + ny * width),
+               (cx + ux * length, cy + uy * length), (cx + ux * length * 0.75 - nx * width, cy + uy * length * 0.75 - ny * width),
+               (cx - ux * tail - nx * width * 0.6, cy - uy * tail - ny * width * 0.6)]
+        items.append(path([("M",) + pts[0]] + [("L",) + q for q in pts[1:]] + [("Z",)], "#2b2f3a", INK, 4))
+        if knob:
+            items.append(circle(cx + ux * length * 0.72, cy + uy * length * 0.72, width * 1.5, "#2b2f3a", INK, 4))
+    items += [circle(cx, cy, r * 0.06, P["gold"], INK, 4), circle(cx, cy, r * 0.02, INK)]
+    return items
+
+
+def glass_pieces(rng, x0, x1, y0, y1, n, cols=None):
+    """Broken stained glass lying on a floor: jagged pieces, each with a glint."""
+    cols = cols or STAINED_GLASS
+    items = []
+    for _ in range(n):
+        x, y, s = rng.uniform(x0, x1), rng.uniform(y0, y1), rng.uniform(16, 46)
+        k = rng.randint(3, 4)
+        a = rng.uniform(0, 2 * math.pi)
+        pts = [(x + s * rng.uniform(0.5, 1.0) * math.cos(a + j * 2 * math.pi / k), y + s * 0.5 * rng.uniform(0.5, 1.0) * math.sin(a + j * 2 * math.pi / k))
+               for j in range(k)]
+        items.append(path([("M",) + pts[0]] + [("L",) + q for q in pts[1:]] + [("Z",)], light(rng.choice(cols), 0.1), INK, 3))
+        items.append(path([("M",) + pts[0], ("L",) + pts[1]], None, "#ffffff", 2.5, 0.75))
+    return items
+
+
+def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None, behind=False, broken=(), hands=None, rng=None):
+    """The round stained-glass clock face. broken lists (ring, segment) panes with a hole smashed
+    in them (ring 0 inside, 1 outside; segment 0 at twelve, clockwise); hands is (hour, minute)."""
+    cols = STAINED_GLASS
     items = glow(D, cx, cy, r * 1.35, P["gold"], 0.45 * lit)
     items.append(circle(cx, cy, r + 26, P["night"], INK, SW))
     n = 12
+    holes = []
     for k in range(n):
         a0 = math.radians(-90 + k * 360 / n)
         a1 = math.radians(-90 + (k + 1) * 360 / n)
@@ -494,6 +550,12 @@ def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None, behind=False):
                  ("A", r1, r1, 0, 0, 1, cx + r1 * math.cos(a1), cy + r1 * math.sin(a1)),
                  ("L", cx + r0 * math.cos(a1), cy + r0 * math.sin(a1)), ("A", r0, r0, 0, 0, 0, cx + r0 * math.cos(a0), cy + r0 * math.sin(a0)), ("Z",)]
             items.append(path(p, light(col, 0.15 * lit), P["night"], 7))
+            if (ring, k) in broken:
+                holes.append(_pane_hole(cx, cy, r0 + 6, r1 - 6, a0 + 0.04, a1 - 0.04, rng))
+    # through the holes: the dark night outside, edged by the glass still in the lead
+    for hole, cracks in holes:
+        items.append(path(hole, "#141b2e", "#f4f8ff", 3))
+        items += [path(c, None, "#f4f8ff", 2.5, 0.8) for c in cracks]
     items.append(circle(cx, cy, r * 0.38, light(P["sky"], .25), P["night"], 8))
     # the wave and the star in the middle
     items.append(path([("M", cx - r * 0.3, cy + r * 0.08), ("Q", cx - r * 0.15, cy - r * 0.08, cx, cy + r * 0.08), ("Q", cx + r * 0.15, cy + r * 0.24, cx + r * 0.3, cy + r * 0.08)],
@@ -507,11 +569,17 @@ def stained_clock(D, cx, cy, r, lit=1.0, roman=True, text=None, behind=False):
     if roman and text:
         nums = ["XII", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI"]
         for k, s in enumerate(nums):
+            # a numeral between two smashed panes fell out with the glass
+            edge = (-k) % n if behind else k
+            if (1, (edge - 1) % n) in broken and (1, edge) in broken:
+                continue
             # seen from inside the tower the numerals run backwards and read mirrored
             a = math.radians(-90 - k * 30 if behind else -90 + k * 30)
             x, y = cx + r * 0.85 * math.cos(a), cy + r * 0.85 * math.sin(a) + 16
             flip = 'transform="translate(%.1f 0) scale(-1 1)"' % (2 * x) if behind else ""
             items.append(text(x, y, s, int(r * 0.11), P["night"], extra=flip))
+    if hands:
+        items += clock_hands(cx, cy, r, hands[0], hands[1], behind)
     items.append(circle(cx, cy, r + 26, None, INK, SW))
     return items
 

@@ -100,7 +100,34 @@ def tide_lantern_items(x, y, s=1.0, lit=True, D=None):
     return OBJ.tide_lantern(x, y, s, lit=lit, D=D)
 
 
-def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None, crates=()):
+def sleeping_cat(x, base, s, col, stripes=None):
+    """A cat curled up asleep, seen from the side, head to the left."""
+    dark = shade(col, .3)
+    items = [ellipse(x, base - 30 * s, 64 * s, 30 * s, col, INK, 4),
+             path([("M", x + 56 * s, base - 20 * s), ("Q", x + 40 * s, base + 4 * s, x - 10 * s, base - 2 * s), ("Q", x - 40 * s, base - 4 * s, x - 52 * s, base - 16 * s)],
+                  None, INK, 16 * s), path([("M", x + 56 * s, base - 20 * s), ("Q", x + 40 * s, base + 4 * s, x - 10 * s, base - 2 * s),
+                                          ("Q", x - 40 * s, base - 4 * s, x - 52 * s, base - 16 * s)], None, col, 10 * s)]
+    if stripes:
+        items += [path([("M", x + dx * s, base - 56 * s), ("Q", x + (dx + 8) * s, base - 40 * s, x + dx * s, base - 24 * s)], None, stripes, 5 * s) for dx in (-6, 14, 34)]
+    hx, hy = x - 50 * s, base - 34 * s
+    items += [path([("M", hx - 18 * s, hy - 12 * s), ("L", hx - 14 * s, hy - 34 * s), ("L", hx - 2 * s, hy - 18 * s), ("Z",)], col, INK, 3),
+              path([("M", hx + 4 * s, hy - 18 * s), ("L", hx + 16 * s, hy - 32 * s), ("L", hx + 18 * s, hy - 10 * s), ("Z",)], col, INK, 3),
+              circle(hx, hy, 22 * s, col, INK, 4),
+              path([("M", hx - 13 * s, hy - 2 * s), ("Q", hx - 8 * s, hy + 3 * s, hx - 3 * s, hy - 2 * s)], None, INK, 2.5),
+              path([("M", hx + 4 * s, hy - 2 * s), ("Q", hx + 9 * s, hy + 3 * s, hx + 14 * s, hy - 2 * s)], None, INK, 2.5),
+              circle(hx + 1 * s, hy + 7 * s, 2.5 * s, dark),
+              text(hx + 24 * s, hy - 40 * s, "z", int(22 * s), light(P["sky"], .2)), text(hx + 40 * s, hy - 62 * s, "z", int(16 * s), light(P["sky"], .2))]
+    return items
+
+
+def toppled(items, x, y, angle):
+    return [group(items, transform="rotate(%.1f %.1f %.1f)" % (angle, x, y))]
+
+
+def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None, crates=(),
+           cats=False, mess=False):
+    """cats: the museum's two cats asleep; mess: the hall as the thief left it, frames askew,
+    a plinth knocked over, papers and packing straw on the floor."""
     wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
     items = L.wall(D, w, h, wallc, 820)
     # high window
@@ -109,14 +136,21 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
     if mood == "night":
         items += L.moon(D, 960, 110, 26)
     # charts and portraits on the walls
-    items += L.sea_chart(120, 160, 300, 200) + L.portrait_frame(520, 150, 160, 210, rng) + L.portrait_frame(1240, 150, 160, 210, rng)
-    items += L.sea_chart(1500, 170, 300, 190)
+    left, right = L.portrait_frame(520, 150, 160, 210, rng), L.portrait_frame(1240, 150, 160, 210, rng)
+    charts = L.sea_chart(120, 160, 300, 200), L.sea_chart(1500, 170, 300, 190)
+    if mess:
+        left, right = toppled(left, 600, 136, -9), toppled(right, 1320, 136, 12)
+        charts = toppled(charts[0], 270, 146, -4), toppled(charts[1], 1650, 156, 7)
+    items += charts[0] + left + right + charts[1]
     items += L.floor(D, w, h, 820, "#8a5a3c", rng)
     # display cases on stands left and right, the lighthouse model on a plinth
     items += L.display_case(160, 470, 220, 200, 150) + L.display_case(1540, 470, 220, 200, 150)
     items += L.pedestal(1230, 600, 140, 220)
     items += L.lighthouse(1300, 600, 200, lit=False)
-    items += L.pedestal(540, 640, 120, 180)
+    if mess:
+        items += _hall_mess(random.Random(4))
+    else:
+        items += L.pedestal(540, 640, 120, 180)
     # the central case for the Tide Lantern
     if case:
         items += L.display_case(840, 380, 240, 300, 140)
@@ -147,11 +181,30 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += L.crate(x, bottom, sc)
     if shelves:
         items += object_shelves("Museum", shelves)
+    if cats:
+        # one on the warm top of the left case, one on the rolled-up rug
+        items += sleeping_cat(275, 458, 1.15, "#e0914a", stripes=shade("#e0914a", .25))
+        items += sleeping_cat(1232, 864, 1.0, "#6f7480")
     if mood == "night":
         items += L.tint(w, h, "#0c1424", 0.45)
         items += [path([("M", 860, 300), ("L", 1060, 300), ("L", 1180, 1000), ("L", 700, 1000), ("Z",)], "#cfe0f5", op=0.18)]
     if mood == "warm":
         items += L.glow(D, 960, 300, 900, P["gold"], 0.18)
+    return items
+
+
+def _hall_mess(rng):
+    """What lies about the hall the morning after: the small plinth on its side, a tipped crate
+    spilling straw, papers everywhere (the frames on the walls hang askew)."""
+    items = toppled(L.pedestal(540, 700, 120, 180), 600, 790, -90)
+    for _ in range(40):
+        x, y = rng.uniform(330, 560), rng.uniform(930, 1030)
+        items.append(path([("M", x, y), ("L", x + rng.uniform(-34, 34), y + rng.uniform(-14, 10))], None, "#e9c46a", 5))
+    items += toppled(L.crate(300, 1000, 1.1), 345, 950, 25)
+    for _ in range(18):
+        x, y, a = rng.uniform(120, 1500), rng.uniform(850, 1060), rng.uniform(-40, 40)
+        items += toppled([rect(x, y, 52, 36, 2, P["paper"], INK, 2.5), path([("M", x + 8, y + 12), ("L", x + 42, y + 12), ("M", x + 8, y + 22), ("L", x + 34, y + 22)], None, P["stone"], 2)],
+                         x + 26, y + 18, a)
     return items
 
 
@@ -290,11 +343,21 @@ def bakery_front_fog(D, rng, w, h):
 
 
 # ---- the clock tower -----------------------------------------------------------------------
-def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True):
+# Half of the face smashed, for the story's first visit: the lower left of the outer ring and
+# most of the inner ring, as seen from inside the tower.
+SMASHED_PANES = [(1, k) for k in range(5, 11)] + [(0, k) for k in range(6, 11)] + [(1, 2)]
+
+
+def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, smashed=False, hands=None):
+    """smashed: half of the glass broken, the hands stuck at 9:17 and the pieces on the floor;
+    hands: (hour, minute) of a face left whole. Without either the face is whole and has no
+    hands, as the mosaic level wants it."""
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#4a3a30"), (1, "#2f251f")]))]
     items += L.beams(w, h)
     cx = w / 2
-    items += L.stained_clock(D, cx, 470, 360, 0.6 if night else 1.0, True, text, behind=True)
+    glass = random.Random(27)  # its own random source, so the rest of the picture stays as it was
+    items += L.stained_clock(D, cx, 470, 360, 0.6 if night else 1.0, True, text, behind=True,
+                             broken=SMASHED_PANES if smashed else (), hands=(9, 17) if smashed else hands, rng=glass)
     if gears:
         for (x, y, r, t, col) in [(cx - 700, 300, 150, 18, P["honey"]), (cx - 560, 560, 100, 14, shade(P["honey"], .15)), (cx - 760, 760, 120, 16, P["gold"]),
                                   (cx + 660, 320, 130, 16, P["gold"]), (cx + 740, 640, 160, 20, P["honey"]), (cx + 560, 860, 90, 12, shade(P["honey"], .2))]:
@@ -308,6 +371,9 @@ def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True):
     items += [path([("M", 0, 900), ("L", w, 900)], None, INK, 4)]
     for _ in range(50):
         items.append(circle(rng.uniform(cx - 500, cx + 500), rng.uniform(100, 900), rng.uniform(1.5, 4), "#ffe8b0", op=0.5))
+    if smashed:
+        # most pieces fell below the broken side of the face
+        items += L.glass_pieces(glass, cx - 560, cx + 80, 930, 1050, 34) + L.glass_pieces(glass, cx - 700, cx + 520, 925, 1060, 16)
     if night:
         items += L.tint(w, h, "#0b1224", 0.45) + L.glow(D, cx, 470, 500, "#dfe8ff", 0.35)
         items += [path([("M", cx - 200, 120), ("L", cx - 150, 260), ("L", cx - 190, 280), ("L", cx - 120, 420)], None, "#fff7d0", 6, 0.8)]
@@ -527,7 +593,14 @@ def strip_panel(D, rng, w, h, k):
         items += L.crowd(rng, 80, 900, 300, 12, 0.5)
         for j in range(12):
             items += L.paper_lantern(D, 110 + j * 70, 160 + (j % 3) * 10, 0.35, rng.choice([P["rose"], P["gold"], P["teal"]]))
-        items += L.person(600, 300, 0.7, P["plum"], "#e3b08a", hat=P["night"]) + [circle(600, 130, 14, "#f1d3bd", INK, 3)]
+        # a grandfather with a child on his shoulders, her lantern held high on a stick
+        items += L.person(600, 300, 0.7, P["plum"], "#e3b08a")
+        items += [path([("M", 590, 152), ("L", 584, 188)], None, INK, 10), path([("M", 590, 152), ("L", 584, 188)], None, P["teal"], 6),
+                  path([("M", 610, 152), ("L", 616, 188)], None, INK, 10), path([("M", 610, 152), ("L", 616, 188)], None, P["teal"], 6),
+                  rect(587, 120, 26, 38, 9, P["rose"], INK, 3), circle(600, 106, 13, "#f1d3bd", INK, 3),
+                  path([("M", 610, 128), ("L", 630, 100)], None, INK, 8), path([("M", 610, 128), ("L", 630, 100)], None, P["rose"], 4),
+                  path([("M", 630, 102), ("L", 640, 58)], None, P["wood"], 4)]
+        items += L.paper_lantern(D, 640, 60, 0.45, P["gold"])
     items += [rect(0, 0, w, h, 0, None, INK, 10)]
     return items
 
@@ -564,17 +637,18 @@ def chapter_picture(D, rng, w, h, n):
 B = "TemplateStory/Backgrounds/"
 STORY = [
     ("bg_harbour_dusk", 2880, lambda D, r, w, h: harbour(D, r, w, h, "dusk", ferry=True)),
-    ("bg_museum_evening", 1920, lambda D, r, w, h: museum(D, r, w, h, "warm", lantern=True, setup=True)),
+    ("bg_museum_evening", 1920, lambda D, r, w, h: museum(D, r, w, h, "warm", lantern=True, setup=True, cats=True)),
     ("bg_museum_night", 1920, lambda D, r, w, h: museum(D, r, w, h, "night")),
     ("bg_library_night", 1920, lambda D, r, w, h: library(D, r, w, h, "night", rain=True)),
-    ("bg_museum_morning", 1920, lambda D, r, w, h: museum(D, r, w, h, "morning", crowd=True)),
+    ("bg_museum_morning", 1920, lambda D, r, w, h: museum(D, r, w, h, "morning", crowd=True, mess=True)),
     ("bg_bakery_dawn", 1920, lambda D, r, w, h: bakery(D, r, w, h)),
     ("bg_library_day", 1920, lambda D, r, w, h: library(D, r, w, h, "day")),
     ("bg_harbour_market", 1920, lambda D, r, w, h: harbour(D, r, w, h, "day", market=True, props=False)),
-    ("bg_clocktower", 2880, lambda D, r, w, h: clocktower(D, r, w, h)),
+    ("bg_clocktower", 2880, lambda D, r, w, h: clocktower(D, r, w, h, smashed=True)),
     ("bg_museum_ball", 1920, lambda D, r, w, h: museum(D, r, w, h, "ball", ball=True)),
     ("bg_lighthouse_storm", 1920, lambda D, r, w, h: lighthouse_room(D, r, w, h)),
-    ("bg_clocktower_night", 1920, lambda D, r, w, h: clocktower(D, r, w, h, night=True)),
+    # mended and going again, at two in the morning
+    ("bg_clocktower_night", 1920, lambda D, r, w, h: clocktower(D, r, w, h, night=True, hands=(2, 0))),
     ("bg_library_archive", 1920, lambda D, r, w, h: library_archive(D, r, w, h)),
     ("bg_harbour_storm", 1920, lambda D, r, w, h: harbour(D, r, w, h, "storm", storm=True, crowd=True, props=False)),
     ("bg_museum_passage", 1920, lambda D, r, w, h: museum_passage(D, r, w, h)),
