@@ -6,7 +6,6 @@
 #include "actors/actor_control.h"
 #include "actors/option_ids.h"
 #include "platform/core/log.h"
-#include "platform/core/play_events.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/paged_scroll_view.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "shell/scena_controler.h"
 #include "story/global_variables.h"
 #include "story/story_book.h"
 
@@ -364,11 +364,10 @@ void EditorChapterManager::ResetChoices() {
 }
 
 void EditorChapterManager::LeaveEditor() {
-  StoryBook* book = Book();
-  const StoryScene* scene = book ? book->GetCurrentScene() : nullptr;
-  const std::string target = scene ? scene->nameScene : "MainMenu";
-  platform::PlayEvents::Emit("handover", {{"screen", target}});
-  platform::SceneManager::LoadScene(target);
+  if (auto* scena = node()->GetComponent<ScenaControler>())
+    scena->GoToNextScene();
+  else
+    platform::Log::Error("LeaveEditor: no ScenaControler on " + node()->name() + " to leave by");
 }
 
 void EditorChapterManager::RefreshReset() {

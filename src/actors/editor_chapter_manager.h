@@ -92,7 +92,7 @@ class EditorChapterManager : public platform::Behaviour {
   // The reset button: the browsing goes back to the saved choices.
   void ResetChoices();
   // The way out: back to the story scene under the saved cursor (the main
-  // menu when there is none). Reported as a "handover" play event.
+  // menu when there is none), behind the screen controller's cover.
   void LeaveEditor();
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 // Options shared by every subcommand of the storyhunt program.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@ struct AppOptions {
   std::string dataDir;     // --data, where the preference store lives
   std::string lang;        // --lang, a language code such as "_usa" (empty: stored choice)
   uint64_t seed = 1;       // --seed
+  // When the program started, for the time to the first frame.
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   // Set by the chosen subcommand's callback; returns the exit code.
   std::function<int()> run;
 };

@@ -26,6 +26,7 @@
 #include "app/session.h"
 #include "app/story_startup.h"
 #include "autoplay/advert_player.h"
+#include "autoplay/editor_screen_player.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/choice_source.h"
 #include "autoplay/story_screen_player.h"
@@ -35,6 +36,7 @@
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
+#include "story/global_variables.h"
 
 namespace {
 
@@ -151,6 +153,9 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     player.IgnoreErrorsStartingWith("Action bez parametara: ");
     player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+    // The start screen opens as itself, not through the main menu.
+    TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
     if (start.empty())
       outcome.why = "the saved cursor is in no scene; name a screen with --from";
     else if (!SceneManager::LoadSceneNow(start))

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +29,7 @@
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "shell/aplikacija.h"
 #include "story/content_names.h"
 #include "story/global_variables.h"
 #include "story/scene_screen.h"
@@ -35,9 +38,8 @@ namespace {
 
 using namespace platform;
 
-// The screen play opens when the story has no scene to go on with (its
-// own start screen comes with the shell).
-constexpr const char* kFallbackScreen = "Demo";
+// The game starts on the main menu.
+constexpr const char* kStartScreen = "MainMenu";
 constexpr int kHeadlessFrames = 600;
 
 struct PlayOptions {
@@ -45,7 +47,7 @@ struct PlayOptions {
   int frames = 0;
   std::string script;
   std::string screenshot;
-  std::string screen;  // empty: the story scene of the saved progress
+  std::string screen;  // empty: the main menu
 };
 
 // A story scene's screen opened by name plays that scene: the cursor goes to
@@ -65,12 +67,29 @@ void GoToScene(const std::string& screen) {
   }
 }
 
-// The story scene the saved progress is in, or the fallback screen.
+// The main menu, or the screen asked for, which then opens as it is (not
+// through the main menu).
 std::string ScreenToOpen(const PlayOptions& play) {
-  if (!play.screen.empty()) return play.screen;
-  auto& book = TemplateStory::GlobalVariables::storyBook;
-  if (TemplateStory::StoryScene* scene = book ? book->GetCurrentScene() : nullptr) return scene->nameScene;
-  return kFallbackScreen;
+  if (play.screen.empty()) return kStartScreen;
+  TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
+  return play.screen;
+}
+
+// The game leaving the foreground (focus lost, minimised, closed) and
+// coming back, as the app object hears of it.
+void TellApplicationPause(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    Aplikacija::OnApplicationPause(true);
+    return;
+  }
+  if (e.type != SDL_WINDOWEVENT) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: Aplikacija::OnApplicationPause(true); return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: Aplikacija::OnApplicationPause(false); return;
+    default: return;
+  }
 }
 
 bool HasDisplay() {
@@ -133,6 +152,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) runtime.Quit();
+        TellApplicationPause(e);
         input->Handle(e);
       }
       input->Step();
@@ -144,7 +164,9 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   ScreenLoader loader;
   loader.Install();
   std::string contentFault;
+  const auto readStart = std::chrono::steady_clock::now();
   const bool storyReady = StartStory(app, contentFault);
+  const auto readTime = std::chrono::steady_clock::now() - readStart;
   if (!storyReady) {
     std::cerr << "storyhunt: the content package was refused: " << contentFault << "\n";
     SceneManager::ReplaceActiveScene(
@@ -163,7 +185,14 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   int ran = 0;
   while (!runtime.quitRequested() && (limit == 0 || ran < limit)) {
     runtime.Step();
-    ++ran;
+    if (++ran == 1) {
+      using std::chrono::duration_cast;
+      using std::chrono::microseconds;
+      const auto sinceLaunch = duration_cast<microseconds>(std::chrono::steady_clock::now() - app.launched).count();
+      Log::Info("First frame of " + SceneManager::ActiveSceneName() + " drawn " + std::to_string(sinceLaunch / 1000.0) +
+                " ms after launch (reading the story book took " +
+                std::to_string(duration_cast<microseconds>(readTime).count() / 1000.0) + " ms)");
+    }
   }
 
   int status = 0;
@@ -197,8 +226,8 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--script", play.script, "feed input from a script file (see docs/scripts.md)");
   cmd->add_option("--screenshot", play.screenshot, "write the last frame as PNG when the run ends");
   cmd->add_option("--screen", play.screen,
-                  "open this screen (Screens/NAME.xml in the content, or a story scene: its own screen, else the generic "
-                  "one; default: the story scene of the saved progress)");
+                  "open this screen directly (Screens/NAME.xml in the content, or a story scene: its own screen, "
+                  "else the generic one; default: the main menu)");
   auto run = [&options] { return Play(options, play); };
   cmd->callback([&options, run] { options.run = run; });
   return run;

@@ -25,6 +25,7 @@
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
 #include "story/general_global_variables.h"
+#include "story/global_variables.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
   Renderer renderer(std::make_unique<OffscreenBackend>(width, height));
   ResetProcessState();
   if (!app.lang.empty()) GeneralGlobalVariables::SetMyLanguge(app.lang);
+  // The named screen itself, not the main menu the game starts through.
+  TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
   runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
   ScreenLoader loader;
   loader.Install();

@@ -170,6 +170,7 @@ void DesktopAdPlugin::Open(Overlay overlay, const std::string& action) {
     return;
   }
   showing_ = overlay;
+  action_ = action;
   openedAt_ = Time::unscaledTime();
   openedFrame_ = Time::frameCount();
   fingers_.clear();
@@ -226,8 +227,14 @@ void DesktopAdPlugin::HideOverlay() {
 }
 
 void DesktopAdPlugin::Close() {
+  const bool leaving = showing_ == Overlay::Interstitial && action_ == "Exit";
   HideOverlay();
   SendToBridge("TurnOnUserInteraction");
+  // The exit advert is the plugin's way out of the game, as on a phone.
+  if (leaving) {
+    Log::Info("The exit advert closed: the game ends");
+    if (platform::Runtime* runtime = platform::Runtime::Current()) runtime->Quit();
+  }
 }
 
 namespace {

@@ -8,7 +8,8 @@
 //                       and when its bar is full VideoADAlert("Ended") and
 //                       RewardFinished(rewardAmount)
 //   startAction(other)  an interstitial overlay that closes itself after
-//                       interstitialSeconds, or on a tap or the back key
+//                       interstitialSeconds, or on a tap or the back key;
+//                       after "Exit" (the back key on the title) the game ends
 //   isActionLoaded(a)   isActionLoadedResult("Ready#" + a)
 //   showBanner          the banner strip, BannerAlert("Ready"); hideBanner hides it
 //   getNativeId         NativeAdsResults(nativeAdId)
@@ -88,5 +89,7 @@ class DesktopAdPlugin : public platform::Component {
   // Fingers that went down while the interstitial showed: lifting one closes it.
   std::set<int> fingers_;
   bool closeNextFrame_ = false;
+  // The action of the interstitial showing ("Click", "Exit" ...).
+  std::string action_;
   static platform::Ref<DesktopAdPlugin> active_;
 };

@@ -20,8 +20,9 @@
 #include "player/phone_sms_conversation.h"
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
-#include "player/story_screen.h"
 #include "player/text_box.h"
+#include "shell/map_hidden_game_requests.h"
+#include "shell/scena_controler.h"
 #include "story/global_variables.h"
 #include "story/story_scene.h"
 
@@ -115,7 +116,7 @@ const std::vector<std::pair<std::string, Handler>>& Vocabulary() {
           PlayerPrefs::Save();
           if (*n == 1) {
             // The hidden-object game prepares the cover's picture once it exists.
-            StoryScreen::Leave(a, StoryScreen::kSecondBackground);
+            a.LeaveScreen(ScenaControler::kSecondBackground);
           } else if (Node* second = ScreenNode(a, kBackground + "SecondBackground")) {
             second->SetActive(true);
           }
@@ -267,14 +268,16 @@ void ActionManager::ShowEditAvatar() {
     PlayerPrefs::Save();
     return;
   }
+  // The editor button leads to the avatar editor; the story shows this line
+  // again on the way back, and this action's second run goes on.
+  auto* editor = ScreenComponent<platform::Button>(*this, "Canvas/Panel/ButtonEditor");
+  if (editor == nullptr || !editor->node()->activeInHierarchy()) {
+    Log::Error("ShowEditAvatar: no button Canvas/Panel/ButtonEditor to press");
+    return;
+  }
   PlayerPrefs::SetInt(kKey, 1);
   PlayerPrefs::Save();
-  // The avatar editor is not built yet: its hand-over is logged, and the
-  // story stays on this line, as it would show it again on the way back
-  // (whose second run of this action clears the key).
-  StoryScreen::Handover("EditorCharacter");
-  PlayerPrefs::DeleteKey(kKey);
-  PlayerPrefs::Save();
+  editor->Press();
 }
 
 void ActionManager::LoadHidden(const std::string& idOfHiddenScene) {
@@ -290,48 +293,15 @@ void ActionManager::LoadHidden(const std::string& idOfHiddenScene) {
 platform::Routine ActionManager::StartHiddenGame(int idOfHiddenScene) {
   co_await platform::NextFrame();
   GlobalVariables::idOfHiddenScene = idOfHiddenScene;
-  GlobalVariables::isNextScene = StoryScreen::kLevel;
-  StoryScreen::Handover("Level");
-  ReturnFromHiddenGame(idOfHiddenScene);
+  HiddenGameRequests::SetUpTransitionScreen();
+  LeaveScreen(ScenaControler::kLevel);
 }
 
-// What the end of the level does when the player continues: one star more
-// (five at most), the scene's game no longer pending, the cursor past the
-// line that launched it, and the way on by the hidden scene's record.
-void ActionManager::ReturnFromHiddenGame(int idOfHiddenScene) {
-  const std::string key = CurrentSceneId();
-  const std::string starsKey = "FinishedHidden_" + key;
-  const int old = PlayerPrefs::HasKey(starsKey) ? PlayerPrefs::GetInt(starsKey) : 0;
-  const int stars = old < 5 ? old + 1 : old;
-  PlayerPrefs::SetInt(starsKey, stars);
-  PlayerPrefs::SetInt("ShowMiniGame_" + key, 0);
-  Log::Info("NUM OF STARS  " + std::to_string(stars));
-  PlayerPrefs::Save();
-  StoryBook& book = *GlobalVariables::storyBook;
-  book.GetNextLine();
-  GlobalVariables::SaveCurrentProgress();
-
-  const auto hidden = GlobalVariables::dicOfHiddenScenes.find(idOfHiddenScene);
-  const bool finishScene = hidden != GlobalVariables::dicOfHiddenScenes.end() && hidden->second.finishScene;
-  if (!finishScene) {
-    if (_storyManager) _storyManager->StartStory();
-    return;
-  }
-  StoryScene* scene = book.GetCurrentScene();
-  if (scene != nullptr && scene->isLast) {
-    book.GetNextChapter();
-    GlobalVariables::SaveCurrentProgress();
-    StoryScreen::Leave(*this, StoryScreen::kEndMenu);
-    return;
-  }
-  if (idOfHiddenScene == 2) {
-    PlayerPrefs::SetInt("SecondBackground", 0);
-    PlayerPrefs::SetInt("Transition", 1);
-  } else if (idOfHiddenScene == 5) {
-    PlayerPrefs::SetInt("Transition", 0);
-  }
-  PlayerPrefs::Save();
-  StoryScreen::Leave(*this, StoryScreen::kNextSceneAfterLevel);
+void ActionManager::LeaveScreen(int code) {
+  if (auto* scena = ScreenComponent<ScenaControler>(*this, "Canvas"))
+    scena->CloseCover(code);
+  else
+    LogOnce::Error("ActionManager: no ScenaControler on Canvas to change the screen");
 }
 
 void ActionManager::StartSmsConversation(const std::string& actorConversation, const std::string& me) {

@@ -35,10 +35,12 @@ class ActionManager : public platform::Behaviour {
   void LoadHidden(const std::string& idOfHiddenScene);
   void StartSmsConversation(const std::string& actorConversation, const std::string& me);
   void AnimationActor(const std::string& name);
+  // Leaves the screen behind the transition cover with that transition code
+  // (the screen controller on "Canvas" acts on it).
+  void LeaveScreen(int code);
 
  private:
   platform::Routine StartHiddenGame(int idOfHiddenScene);
-  void ReturnFromHiddenGame(int idOfHiddenScene);
 };
 
 }  // namespace TemplateStory

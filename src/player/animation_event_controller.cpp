@@ -11,8 +11,9 @@
 #include "platform/ui/canvas_group.h"
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
-#include "player/story_screen.h"
+#include "player/log_once.h"
 #include "player/text_box.h"
+#include "shell/scena_controler.h"
 #include "story/global_variables.h"
 
 namespace TemplateStory {
@@ -31,7 +32,12 @@ void AnimationEventController::Awake() {
   _actorManager = ScreenComponent<ActorManager>(*this, "Aplikacija");
 }
 
-void AnimationEventController::GoToNextScene() { StoryScreen::Dispatch(*this, GlobalVariables::isNextScene); }
+void AnimationEventController::GoToNextScene() {
+  if (auto* scena = ScreenComponent<ScenaControler>(*this, "Canvas"))
+    scena->DoTransition(GlobalVariables::isNextScene);
+  else
+    LogOnce::Error("GoToNextScene: no ScenaControler on Canvas; the screen stays");
+}
 
 void AnimationEventController::ActorFinishLeftToRigh() {
   const std::string& name = node()->name();

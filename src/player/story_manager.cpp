@@ -2,7 +2,6 @@
 
 #include "actors/actor_manager.h"
 #include "bridge/input.h"
-#include "bridge/parvane_cms.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/play_events.h"
@@ -16,10 +15,10 @@
 #include "player/action_manager.h"
 #include "player/log_once.h"
 #include "player/screen_nodes.h"
-#include "player/story_screen.h"
 #include "player/strip_manager.h"
 #include "player/text_box.h"
 #include "shell/menu_manager.h"
+#include "shell/scena_controler.h"
 #include "story/choices.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
@@ -132,21 +131,7 @@ void StoryManager::Start() {
     return;
   }
   GlobalVariables::storyBook->ReadCurrentScene();
-  OpenScreen();
   Invoke("StartStory", 0.1);
-}
-
-void StoryManager::OpenScreen() {
-  StoryScreen::OpenCover(*this);
-  // An interstitial advert opens every scene of a chapter but its first.
-  StoryScene* scene = GlobalVariables::storyBook->GetCurrentScene();
-  const std::string screen = node()->scene() ? node()->scene()->name() : "";
-  if (scene != nullptr && !scene->isFirst && screen != "EditorCharacter") {
-    if (ParvaneCMS* cms = ParvaneCMS::Instance())
-      cms->ShowAd("Click");
-    else
-      Log::Warning("StoryManager: no ParvaneCMS on the screen for the interstitial advert");
-  }
 }
 
 void StoryManager::Update() {
@@ -410,9 +395,19 @@ void StoryManager::EndOfStory() {
   GoToNextScene();
 }
 
-void StoryManager::GoToNextScene() { StoryScreen::Leave(*this, StoryScreen::kLoadCurrentScene); }
+void StoryManager::GoToNextScene() {
+  if (auto* scena = ScreenComponent<ScenaControler>(*this, "Canvas"))
+    scena->GoToNextScene();
+  else
+    LogOnce::Error("StoryManager: no ScenaControler on Canvas to open the next scene");
+}
 
-void StoryManager::GoToEndMenu() { StoryScreen::Leave(*this, StoryScreen::kEndMenu); }
+void StoryManager::GoToEndMenu() {
+  if (auto* scena = ScreenComponent<ScenaControler>(*this, "Canvas"))
+    scena->GoToEndMenu();
+  else
+    LogOnce::Error("StoryManager: no ScenaControler on Canvas to open the end menu");
+}
 
 void StoryManager::SetCoverShown(bool shown) {
   if (_blackCoverChoiceser) _blackCoverChoiceser->rect.anchoredPosition = shown ? kCoverShown : kCoverParked;

@@ -132,7 +132,6 @@ class StoryManager : public platform::Behaviour {
   void SetActorTextAlpha(float alpha);
   void SetNextShown(bool shown);
   void SetTalkNodeActive(const std::string& path, bool active);
-  void OpenScreen();
   void EmitChoice(GlobalEnum::StoryItemType kind);
   void EmitAnswer(int index);
   platform::Node* Talk(const std::string& path) const;

@@ -12,6 +12,7 @@
 #include "locale_sound/language_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/play_events.h"
+#include "platform/io/host_activity.h"
 #include "platform/core/scene.h"
 #include "platform/io/prefs.h"
 #include "platform/render/sprite_library.h"
@@ -406,13 +407,16 @@ class ShippedEditorTest : public PuppetTest {
  protected:
   ShippedEditorTest() {
     EXPECT_TRUE(GlobalVariables::SetStoryBook());
+    platform::HostActivity::UseRecorder();  // the screen's bridge hides the banner
   }
   ~ShippedEditorTest() override {
+    platform::HostActivity::Use(nullptr);
     platform::PlayEvents::SetListener({});
     LanguageManager::ResetToDefaults();
     GeneralGlobalVariables::ResetToDefaults();
   }
   void OpenEditor() {
+    GlobalVariables::isFirstSceneLoaded = true;  // as after the main menu
     ASSERT_TRUE(SceneManager::LoadSceneNow("EditorCharacter"));
     editor_ = SceneManager::Find("Canvas")->GetComponent<EditorChapterManager>();
     ASSERT_TRUE(editor_);
@@ -443,25 +447,20 @@ TEST_F(ShippedEditorTest, TheScreenOffersEveryOptionOfTheDemoAndWearsTheSavedLoo
           << picker << " " << list->child(i)->name();
   }
 
-  // Dress, then OK: saved, and the editor hands over to the story scene under the cursor.
+  // Dress, then OK: saved, and the story scene under the cursor opens behind the cover.
   Picker("HairTypePicker")->GoToScreen(5);
   Picker("ClothesTypePicker")->GoToScreen(2);
   SceneManager::Find("Canvas/Panel/SkinTonePicker/Snap/List")->child(1)->child(1)->GetComponent<platform::Button>()->Press();
   Picker("HairAccessoriesPicker")->GoToScreen(1);
   SceneManager::Find("Canvas/Panel/HairColorPicker/Snap/List")->child(1)->child(1)->GetComponent<platform::Button>()->Press();
-  std::vector<platform::PlayEvent> events;
-  platform::PlayEvents::SetListener([&](const platform::PlayEvent& e) { events.push_back(e); });
   const std::string scene = GlobalVariables::storyBook->GetCurrentScene()->nameScene;
   SceneManager::Find("Canvas/Panel/ButtonOk")->GetComponent<platform::Button>()->Press();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, "handover");
-  EXPECT_EQ(events[0].Field("screen"), scene);
   EXPECT_EQ(PlayerPrefs::GetString("AvatartHairType"), "5");
   EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "3");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartClothesType"), "2");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartHairAccessories"), "1");
   EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinColor"), "3");
-  Run(1);
+  Run(40);
   EXPECT_EQ(SceneManager::ActiveSceneName(), scene);
 
   OpenEditor();

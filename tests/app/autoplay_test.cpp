@@ -128,7 +128,7 @@ TEST_F(AutoplayCommand, PlaysATinyStoryToTheEndOfItsChapterOnEachBranch) {
     EXPECT_EQ(Values(events, "screen", "name"), b.screens);
     EXPECT_EQ(Values(events, "choice", "kind"), (std::vector<std::string>{"Choices", "ChoicesHairClothes", "ChoicesQuest"}));
     EXPECT_EQ(Values(events, "answer", "text"), b.answered);
-    EXPECT_EQ(Values(events, "handover", "handover_screen"), std::vector<std::string>{"EndMenu"});
+    EXPECT_TRUE(Values(events, "handover", "handover_screen").empty()) << "the end menu is a screen of the game";
     // Every entry has its time, frame and screen; the clock never goes back.
     double t = 0;
     for (const auto& e : events) {
@@ -184,12 +184,20 @@ TEST_P(DemoChapter, PlaysEverySceneWithTheLinesOfTheWalk) {
                                          scratch_, {}, 120);
   ASSERT_EQ(run.code, 0) << run.err;
   const auto events = Events(transcript);
-  EXPECT_EQ(Values(events, "screen", "name"), (std::vector<std::string>{"scene_1", "scene_2", d.branch, "scene_4"}));
+  // The first scene visits the avatar editor; every scene opens again after
+  // its hidden-object game (handed over, as the level is not built yet).
+  EXPECT_EQ(Values(events, "screen", "name"),
+            (std::vector<std::string>{"scene_1", "EditorCharacter", "scene_1", "scene_1", "scene_2", "scene_2", d.branch,
+                                      d.branch, "scene_4", "scene_4"}));
+  EXPECT_EQ(Values(events, "handover", "handover_screen"), std::vector<std::string>(4, "Level"));
   const auto walk = apptest::RunStoryhunt({"dump", "--walk", "--lang", d.lang, "--answers", d.answers}, scratch_);
   ASSERT_EQ(walk.code, 0) << walk.err;
   const auto lines = WalkLines(walk.out, "1");
   EXPECT_GT(lines.size(), 50u);
-  EXPECT_EQ(PlayedLines(events), lines);
+  // Back from the editor the line that sent the player there shows again.
+  auto played = PlayedLines(events);
+  played.erase(std::unique(played.begin(), played.end()), played.end());
+  EXPECT_EQ(played, lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoChapter,

@@ -1,6 +1,7 @@
 #include "autoplay_fixture.h"
 
 #include "autoplay/advert_player.h"
+#include "autoplay/editor_screen_player.h"
 #include "autoplay/story_screen_player.h"
 #include "platform/input/raw_input.h"
 
@@ -65,6 +66,7 @@ autoplay::AutoplayOutcome AutoplayTest::Play(const std::vector<std::string>& scr
   for (const auto& prefix : ignoredErrors) player.IgnoreErrorsStartingWith(prefix);
   player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
   player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
   std::string error;
   EXPECT_TRUE(loader.LoadFromString(screen, error, "Mini")) << error;
   return player.Run();

@@ -106,6 +106,20 @@ TEST_F(AdvertTest, ATapOrTheBackKeyClosesTheInterstitialWithoutReachingTheGame) 
   EXPECT_FALSE(Input::overRideNeeded());
 }
 
+TEST_F(AdvertTest, TheExitAdvertEndsTheGameWhenItCloses) {
+  cms->ShowAd("Click");
+  Step(130);
+  EXPECT_FALSE(runtime.quitRequested()) << "only the exit advert leaves";
+  cms->ShowAd("Exit");
+  Step();
+  ASSERT_EQ(plugin->showing(), "interstitial");
+  Step(60);
+  EXPECT_FALSE(runtime.quitRequested());
+  Step(60);
+  EXPECT_EQ(plugin->showing(), "");
+  EXPECT_TRUE(runtime.quitRequested());
+}
+
 TEST_F(AdvertTest, ATouchThatBeganBeforeTheAdvertDoesNotCloseIt) {
   RawInput::FingerDown(1, kCentre);
   Step();

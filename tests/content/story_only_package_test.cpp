@@ -50,6 +50,8 @@ class StoryOnlyPackageTest : public ::testing::Test {
     HostActivity::UseRecorder();
     GeneralGlobalVariables::SetStoryShop();
     EXPECT_TRUE(TemplateStory::GlobalVariables::SetStoryBook()) << TemplateStory::GlobalVariables::ContentFaultMessage();
+    // Story screens open as themselves, as once the main menu has been shown.
+    TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
     loader.Install();
     PlayEvents::SetListener([this](const PlayEvent& e) { events.push_back(e); });
   }

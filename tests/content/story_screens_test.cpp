@@ -95,6 +95,8 @@ class StoryScreenTest : public ::testing::Test {
     HostActivity::UseRecorder();
     GeneralGlobalVariables::SetStoryShop();
     EXPECT_TRUE(TemplateStory::GlobalVariables::SetStoryBook());
+    // Story screens open as themselves, as once the main menu has been shown.
+    TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
     loader.Install();
   }
   ~StoryScreenTest() override {

@@ -155,14 +155,17 @@ TEST_F(ActionManagerTest, AConversationOffDoesNothing) {
   EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
 }
 
-TEST_F(ActionManagerTest, TheAvatarEditorIsHandedOverAndTheLineComesBack) {
+TEST_F(ActionManagerTest, TheEditorButtonLeadsAwayAndTheLineGoesOnOnTheWayBack) {
+  const platform::Ref<platform::Node> screen(Find("Canvas"));
   Do("ShowEditAvatar");
+  EXPECT_EQ(PlayerPrefs::GetInt("ShowEditAvatar", -1), 1);
+  // This package has no editor: it is handed over and the story screen opens again.
   EXPECT_EQ(Events("handover"), std::vector<std::string>{"EditorCharacter"});
-  EXPECT_FALSE(PlayerPrefs::HasKey("ShowEditAvatar"));
-  // Back from a real editor the key is there: the line goes on and the key goes.
+  Run(1);
+  EXPECT_FALSE(screen) << "the screen was not opened again";
+  actions = Get<ActionManager>("Aplikacija");
   TypeOut();
   const int32_t line = GlobalVariables::storyBook->currentLine;
-  PlayerPrefs::SetInt("ShowEditAvatar", 1);
   Do("ShowEditAvatar");
   EXPECT_FALSE(PlayerPrefs::HasKey("ShowEditAvatar"));
   EXPECT_EQ(GlobalVariables::storyBook->currentLine, line + 1);

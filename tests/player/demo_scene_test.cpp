@@ -33,6 +33,8 @@ class DemoSceneTest : public ::testing::Test {
     platform::HostActivity::UseRecorder();
     GeneralGlobalVariables::SetStoryShop();
     EXPECT_TRUE(GlobalVariables::SetStoryBook());
+    // Story screens open as themselves, as once the main menu has been shown.
+    GlobalVariables::isFirstSceneLoaded = true;
     loader.Install();
     runtime.AddSystem(platform::FramePhase::RawInput, [] { platform::RawInput::BeginFrame(); });
     platform::PlayEvents::SetListener([this](const platform::PlayEvent& e) {
@@ -65,16 +67,23 @@ class DemoSceneTest : public ::testing::Test {
 TEST_F(DemoSceneTest, TheFirstScenePlaysItsLinesSoundsAndAnalytics) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("scene_1"));
   runtime.Run(30);
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.front(), "screen scene_1");
+  EXPECT_TRUE(Saw("screen scene_1"));
   EXPECT_TRUE(Saw("line Narator Neutral The last ferry of the day glides into Merrow Bay, trailing gulls and the "
                   "smell of salt."));
   EXPECT_TRUE(Saw("action SoundOn MainTheme"));
   EXPECT_TRUE(Saw("music MainTheme"));
   EXPECT_TRUE(Saw("host flurryAnalytics StortyItem|scene|1|item|0"));
-  // Through the narrator's lines to the avatar's first thought.
-  for (int line = 0; line < 4; ++line) Next();
-  EXPECT_TRUE(Saw("handover EditorCharacter"));
+  // Through the narrator's lines to the one that opens the avatar editor.
+  for (int line = 0; line < 3; ++line) Next();
+  // It sends the player to the avatar editor, behind the cover, and OK comes back to it.
+  runtime.Run(60);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "EditorCharacter");
+  SceneManager::Find("Canvas/Panel/ButtonOk")->GetComponent<platform::Button>()->Press();
+  runtime.Run(60);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "scene_1");
+  // The line comes back (after the cover and its typing) and goes on.
+  runtime.Run(120);
+  Next();
   EXPECT_TRUE(Saw("line Me Joy Better. Much better. Now, where is Aunt Hazel?"));
   EXPECT_EQ(GlobalVariables::actorToShow, "Me");
 }

@@ -121,11 +121,11 @@ TEST_F(AtTheChoice, KeysPressTheShownAnswersInOrder) {
   EXPECT_TRUE(Shown(kTalk + "ButtonNext"));
 }
 
-TEST_F(StoryManagerTest, TheHiddenGameIsHandedOverAndTheStoryGoesOnWithAStarMore) {
+TEST_F(StoryManagerTest, TheHiddenGameIsHandedOverAndTheSceneOpensAgainAtTheNextLine) {
   GlobalVariables::storyBook->cursor() = StoryCursor{0, 0, 2, 0, -1};
   PlayerPrefs::SetInt("FinishedHidden_1", 4);
   Open();
-  RunSeconds(0.2);
+  RunSeconds(0.4);
   // The level's line is saved as the place to come back to.
   EXPECT_EQ(PlayerPrefs::GetInt("ShowMiniGame_1", -1), 0);
   EXPECT_EQ(Events("handover"), std::vector<std::string>{"Level"});
@@ -136,7 +136,8 @@ TEST_F(StoryManagerTest, TheHiddenGameIsHandedOverAndTheStoryGoesOnWithAStarMore
   // Five stars stay five.
   GlobalVariables::storyBook->currentLine = 0;
   Get<StoryManager>("Aplikacija")->StartStory();
-  Run(2);
+  RunSeconds(0.4);
+  EXPECT_EQ(Events("handover").size(), 2u);
   EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_1"), 5);
 }
 
@@ -144,15 +145,13 @@ TEST_F(StoryManagerTest, TheEndOfASceneOpensTheNextScenesScreenWithAnAdvert) {
   GlobalVariables::storyBook->cursor() = StoryCursor{0, 0, 2, 1, -1};
   Open();
   TypeOut();
-  EXPECT_TRUE(host->calls.empty()) << "the first scene of a chapter has no advert";
+  EXPECT_TRUE(Adverts().empty()) << "the first scene of a chapter has no advert";
   Press(kTalk + "ButtonNext");
   Run(2);
   EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "scene_2");
   EXPECT_EQ(GlobalVariables::storyBook->cursor(), (StoryCursor{0, 1, 0, 0, -1}));
   RunSeconds(0.2);
-  ASSERT_FALSE(host->calls.empty());
-  EXPECT_EQ(host->calls.front().method, "startAction");
-  EXPECT_EQ(std::get<std::string>(host->calls.front().arg), "Click");
+  EXPECT_EQ(Adverts(), std::vector<std::string>{"Click"});
   EXPECT_EQ(Events("line").back(), "Me|Neutral|Scene two.");
 }
 

@@ -104,8 +104,11 @@ std::string StoryStageTest::StoryScreenXml() {
   talkNodes += Node("BackgroundProlog", "", " active=\"false\"");
   talkNodes += Node("ChapterName", Node("Holder", Node("Text", Component("Text"))), " active=\"false\"");
   talkNodes += Node("PaperFlaying", "", " active=\"false\"");
-  xml += Node("Canvas", Component("Canvas") + Component("MenuManager") +
-                            Node("Panel", Node("Talk", talkNodes, " stretch=\"true\""), " stretch=\"true\""));
+  // No transition cover: the screen controller changes screens at once.
+  xml += Node("Canvas", Component("Canvas") + Component("MenuManager") + Component("ScenaControler") +
+                            Node("Panel", Node("Talk", talkNodes, " stretch=\"true\"") +
+                                              Button("ButtonEditor", {"Canvas:ScenaControler.GoToEditorCharacter"}),
+                                 " stretch=\"true\""));
   xml += "</screen>\n";
   return xml;
 }
@@ -118,6 +121,8 @@ StoryStageTest::StoryStageTest()
   platform::ResetProcessState();
   platform::PlayerPrefs::UseMemory();
   platform::Random::InitState(3);
+  // Story screens open directly, as after the main menu.
+  GlobalVariables::isFirstSceneLoaded = true;
   platform::Resources::SetRoot(std::filesystem::path(TEST_FIXTURES) / "fixtures" / "stage");
   GeneralGlobalVariables::strMyLanguage = "_usa";
   EXPECT_TRUE(GlobalVariables::SetStoryBook()) << GlobalVariables::ContentFaultMessage();
@@ -172,6 +177,13 @@ std::vector<std::string> StoryStageTest::Events(const std::string& kind) const {
     for (size_t i = 0; i < e.fields.size(); ++i) joined += (i ? "|" : "") + e.fields[i].second;
     out.push_back(joined);
   }
+  return out;
+}
+
+std::vector<std::string> StoryStageTest::Adverts() const {
+  std::vector<std::string> out;
+  for (const auto& call : host->calls)
+    if (call.method == "startAction") out.push_back(std::get<std::string>(call.arg));
   return out;
 }
 

@@ -50,6 +50,8 @@ class StoryStageTest : public ::testing::Test {
   static std::string BubbleText();
   // The recorded events of a kind, each as its fields' values joined by "|".
   std::vector<std::string> Events(const std::string& kind) const;
+  // The adverts asked of the host ("startAction" calls), in order.
+  std::vector<std::string> Adverts() const;
 
   platform::Runtime runtime;
   platform::ScreenLoader loader;

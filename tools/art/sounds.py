@@ -7,7 +7,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import numpy as np
-from synth import (SR, secs, tone, noise, band, burst, bell, place, reverb, write, env, t_axis, RNG)
+from synth import (SR, secs, tone, noise, band, burst, bell, place, reverb, write, write_loop, loop_starts, env,
+                   t_axis, RNG)
 from svgkit import CONTENT
 
 STORY = os.path.join(CONTENT, "TemplateStory", "Audio", "Effects")
@@ -46,7 +47,7 @@ def whoosh(dur, lo=300, hi=3000, rise=True):
     return x * shape
 
 
-def story():
+def story(only=()):
     E = {}
     E["Alarm"] = place(1.4, [(i * 0.35, soft_square(880 if i % 2 == 0 else 660, 0.3, attack=0.005, release=0.03), 0.8)
                              for i in range(4)])
@@ -82,8 +83,9 @@ def story():
     roll = band(noise(1.5), 25, 300) * 2.5 * env(secs(1.5), 0.05, 0.5, 0.2)
     E["ThunderLight"] = place(1.5, [(0.0, crack, 0.8), (0.05, roll)])
     t = t_axis(1.5)
-    wind = band(noise(1.5), 200, 1600) * (0.6 + 0.4 * np.sin(2 * np.pi * t / 1.5))
-    E["Wind"] = wind  # loops: the envelope has whole periods
+    # one gust, softest at the ends so a single play swells and dies away; the noise is filtered
+    # round the loop, so the whole is one period and loops from any sample
+    E["Wind"] = band(noise(1.5), 200, 1600) * (0.6 - 0.45 * np.cos(2 * np.pi * t / 1.5))
     E["AiWarning"] = place(1.2, [(k * 0.3, soft_square(740, 0.22, release=0.03, glide=540), 0.5) for k in range(4)])
     E["DoorLock"] = place(0.45, [(0.0, click(0.04, 1500, 8000)), (0.18, click(0.05, 900, 5000), 0.9), (0.18, bell(2100, 0.2, 0.05, 0.4), 0.3)])
     shing = tone(3100, 0.8, ((1, 1), (1.51, 0.5), (2.3, 0.3)), attack=0.05, decay=0.3)
@@ -117,10 +119,15 @@ def story():
     E["Click_Choiceser"] = place(0.18, [(0.0, tone(hz("A5"), 0.16, ((1, 1), (2, .4), (3, .2)), attack=0.001, decay=0.04))])
     E["Click_Next"] = place(0.12, [(0.0, click(0.05, 1200, 6000, decay=0.01), 0.7), (0.0, tone(1400, 0.06, ((1, 1),), decay=0.01), 0.4)])
     for k, v in E.items():
-        write(os.path.join(STORY, k + ".ogg"), v, edge_fade=(k not in ("Wind",)))
+        if only and k not in only:
+            continue
+        if k == "Wind":  # cut in the lull between gusts
+            write_loop(os.path.join(STORY, k + ".ogg"), v, loop_starts(v, -secs(0.05), secs(0.05)), edge_fade=False)
+        else:
+            write(os.path.join(STORY, k + ".ogg"), v)
 
 
-def hidden():
+def hidden(only=()):
     E = {}
     pop = lambda f=900: tone(f, 0.1, ((1, 1), (2, .3)), attack=0.001, decay=0.02, glide=f * 1.6)
     E["ButtonClick"] = pop(700)
@@ -162,12 +169,17 @@ def hidden():
     E["LoadingScreenTipsArrive"] = place(0.35, [(0.0, whoosh(0.25, 600, 5000), 0.5), (0.15, pop(900), 0.5)])
     E["FinishMenuCoinsReward"] = place(0.9, [(k * 0.08 + RNG.uniform(0, 0.02), bell(RNG.uniform(2200, 4200), 0.35, 0.1, 0.6), 0.5) for k in range(8)])
     for k, v in E.items():
-        write(os.path.join(HIDDEN, k + ".ogg"), v)
+        if not only or k in only:
+            write(os.path.join(HIDDEN, k + ".ogg"), v)
 
 
 if __name__ == "__main__":
-    what = sys.argv[1:] or ["story", "hidden"]
-    if "story" in what:
-        story()
-    if "hidden" in what:
-        hidden()
+    # sounds.py [story|hidden] [Name ...]: every sound is synthesised in the same order (they share
+    # one random stream), only the named ones are written
+    args = sys.argv[1:]
+    groups = [a for a in args if a in ("story", "hidden")] or ["story", "hidden"]
+    names = set(args) - {"story", "hidden"}
+    if "story" in groups:
+        story(names)
+    if "hidden" in groups:
+        hidden(names)

@@ -1,5 +1,6 @@
 """A tiny additive synthesiser (numpy) for the game's effects and music loops."""
 import os
+import shutil
 import subprocess
 import tempfile
 import wave
@@ -91,12 +92,16 @@ def place(total, items):
     return out
 
 
-def reverb(x, size=0.9, wet=0.22, seed=3):
+def reverb(x, size=0.9, wet=0.22, seed=3, circular=False):
+    """Adds a noise-tail room. `circular` treats x as one period of a loop, so the tail of its end
+    sounds over its start and the loop stays seamless."""
     rng = np.random.default_rng(seed)
     n = secs(size)
     ir = rng.uniform(-1, 1, n) * np.exp(-np.arange(n) / (SR * size / 5.0))
     ir = band(ir, 200, 6000)
     ir /= np.sqrt(np.sum(ir ** 2))
+    if circular:
+        return x + wet * np.fft.irfft(np.fft.rfft(x) * np.fft.rfft(ir, len(x)), len(x))
     m = len(x) + n
     N = 1 << (m - 1).bit_length()
     y = np.fft.irfft(np.fft.rfft(x, N) * np.fft.rfft(ir, N), N)[:len(x)]
@@ -133,3 +138,48 @@ def write(path, x, stereo=False, quality=4, edge_fade=True, max_rms=0.2):
         w.writeframes(data.tobytes())
     subprocess.run(["sox", tmp, "-C", str(quality), path], check=True)
     os.unlink(tmp)
+
+
+def loop_starts(x, lo, hi, window=0.05, count=6):
+    """Places between samples lo and hi (x being one period of a loop, so any of them is a
+    seamless seam) where the channels are close to zero, so that a first play starting there does
+    not click, and the `window` before and after are equally loud; best first, 20 ms apart."""
+    x = x.reshape(len(x), -1)
+    n, w = len(x), secs(window)
+    power = np.sum(x ** 2, axis=1)
+    csum = np.concatenate([[0.0], np.cumsum(np.concatenate([power, power]))])
+
+    def level(a):  # dB of the window starting at sample a, taken round the loop
+        a %= n
+        return 10 * np.log10((csum[a + w] - csum[a]) / w + 1e-12)
+
+    near = np.arange(-secs(0.01), secs(0.01))  # half a period of the lowest bass note
+
+    def quiet(p):  # the sample near p where the channels are closest to zero
+        return p + int(near[np.argmin(np.sum(np.abs(x[(p + near) % n]), axis=1))])
+
+    spots = sorted({quiet(p) for p in range(lo, hi, secs(0.001))}, key=lambda p: abs(level(p) - level(p - w)))
+    picked = []
+    for p in spots:
+        if all(abs(p - q) >= secs(0.02) for q in picked):
+            picked.append(p)
+        if len(picked) == count:
+            break
+    return [p % n for p in picked]
+
+
+def write_loop(path, x, starts, **kw):
+    """Writes the loop x (one period) beginning at whichever of `starts` joins most smoothly once
+    encoded: the encoder's error at the two ends of a file is independent, so the seams of equally
+    good cuts differ, and trying a few finds one where the join stays as smooth and as level as the
+    sound on either side."""
+    from loop_check import measure
+    with tempfile.TemporaryDirectory() as tmp:
+        tried = []
+        for i, s in enumerate(starts):
+            f = os.path.join(tmp, "%d.ogg" % i)
+            write(f, np.roll(x, -s, axis=0), **kw)
+            m = measure(f)
+            tried.append((m["bend"] + 0.5 * abs(m["head"] - m["tail"]), f))  # a click or a level step
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.copyfile(min(tried)[1], path)
