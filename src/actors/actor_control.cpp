@@ -41,6 +41,10 @@ const char* const kRoutineCrossFade = "CrossFade";
 const char* const kRoutineFadeIn = "FadeInSingleLayer";
 const char* const kRoutineFadeOut = "FadeOutSingleLayer";
 const char* const kRoutineBlink = "Blink";
+const char* const kRoutinePose = "PoseFade";
+const char* const kRestPose = "Rest";
+const char* const kOutfitPrefix = "OUTFIT_Outfit";
+const char* const kDrawnTone = "0";  // the skin tone of the plain pictures
 
 // The nodes of a subtree with the tag, each before its children.
 void CollectTagged(Node& node, const std::string& tag, std::vector<platform::Ref<Node>>& out) {
@@ -76,6 +80,8 @@ void ColourHair(Node* piece, const std::string& puppet, const MyColor& mCol) {
   Tint(piece, mCol.col);
 }
 
+platform::SpriteRenderer* Renderer(Node* node) { return node ? node->GetComponent<platform::SpriteRenderer>() : nullptr; }
+
 const std::vector<std::string>* LayerList(const ActorData& data, ActorEmotion emotion) {
   auto it = data.dicEmoParameter.find(GlobalEnum::Name(emotion));
   return it == data.dicEmoParameter.end() ? nullptr : &it->second;
@@ -107,6 +113,7 @@ void ActorControl::Awake() {
     }
     CollectTagged(self, "skin", listOfSkin);
   }
+  CollectTagged(self, "skinTone", listOfSkinTone);
   const ActorData* data = nullptr;
   if (const auto& book = GlobalVariables::storyBook) {
     if (auto it = book->dicActorsData.find(self.name()); it != book->dicActorsData.end()) data = &it->second;
@@ -272,6 +279,11 @@ void ActorControl::SetClothes(const std::string& clothesNames) {
   Log::Info("SetClothes: " + clothesNames);
   for (const char* part : {"ArmL", "ArmR", "Body", "Cardigan", "Lace", "Bow", "Back"})
     SetClothesPart(part, clothesNames);
+  for (const PosePart& p : PoseParts()) {
+    const std::string& plain = p.plain->name();
+    if (plain.starts_with(kOutfitPrefix))
+      SetClothesPart(plain.substr(std::string(kOutfitPrefix).size()) + "_" + p.pose, clothesNames);
+  }
   const std::pair<const char*, bool> necklaces[] = {{"Necklace_1", clothesNames == "Sport"},
                                                     {"Necklace_2", clothesNames == "SpringCasual"}};
   for (const auto& [name, shown] : necklaces) {
@@ -344,6 +356,90 @@ void ActorControl::SetSkinColor(const MyColor& mCol) {
 }
 
 void ActorControl::SetEyeColor(platform::Color col) { Tint(node()->Find(kIrisPart), col); }
+
+void ActorControl::SetSkinTone(const MyColor& tone) {
+  const std::string folder = GlobalVariables::projectName + "/Puppets/" + node()->name() + "/";
+  const std::string toneFolder = folder + "SkinTones/" + tone.idCol + "/";
+  int toned = 0;
+  for (const auto& part : listOfSkinTone) {
+    auto* renderer = Renderer(part.get());
+    if (!renderer) continue;
+    std::string picture = toneFolder + part->name();
+    if (platform::Resources::Find(picture, kPictureExtensions)) {
+      ++toned;
+    } else {
+      picture = folder + part->name();  // the same in every tone, or the tone it is drawn in
+      if (!platform::Resources::Find(picture, kPictureExtensions)) continue;
+    }
+    renderer->sprite = platform::SpriteLibrary::LoadSprite(picture);
+  }
+  if (toned == 0 && tone.idCol != kDrawnTone && !listOfSkinTone.empty() && MissingOnce("tone " + tone.idCol))
+    Log::Warning("SetSkinTone: " + node()->name() + " has no pictures in " + toneFolder + "; it keeps its own skin");
+}
+
+// ---- Poses ------------------------------------------------------------------
+
+std::vector<ActorControl::PosePart> ActorControl::PoseParts() const {
+  std::vector<PosePart> found;
+  Node* parts = node()->Find(kParts);
+  if (!parts) return found;
+  for (int i = 0; i < parts->childCount(); ++i) {
+    Node* child = parts->child(i);
+    const std::string& name = child->name();
+    const size_t cut = name.rfind('_');
+    if (cut == std::string::npos || cut == 0 || cut + 1 == name.size()) continue;
+    // "Eyes_Joy" is no pose: there is no part "Eyes".
+    if (Node* plain = parts->Find(name.substr(0, cut)); plain && plain->parent() == parts)
+      found.push_back({child, plain, name.substr(cut + 1)});
+  }
+  return found;
+}
+
+std::vector<std::string> ActorControl::Poses() const {
+  std::vector<std::string> poses;
+  for (const PosePart& p : PoseParts())
+    if (std::find(poses.begin(), poses.end(), p.pose) == poses.end()) poses.push_back(p.pose);
+  return poses;
+}
+
+bool ActorControl::SetPose(const std::string& poseName) {
+  const std::vector<PosePart> parts = PoseParts();
+  const auto inPose = [&](const PosePart& p) { return p.pose == poseName; };
+  if (poseName != kRestPose && std::none_of(parts.begin(), parts.end(), inPose)) return false;
+  // Every part of every pose shows exactly in its own pose; a plain part
+  // hides while the pose has a part for it.
+  std::vector<std::pair<platform::Ref<Node>, float>> targets;
+  for (const PosePart& p : parts) {
+    targets.emplace_back(p.part, inPose(p) ? 1.0f : 0.0f);
+    const bool replaced = std::any_of(parts.begin(), parts.end(),
+                                      [&](const PosePart& q) { return inPose(q) && q.plain == p.plain; });
+    targets.emplace_back(p.plain, replaced ? 0.0f : 1.0f);
+  }
+  pose = poseName;
+  StopRoutine(kRoutinePose);
+  if (isActiveAndEnabled()) {
+    StartRoutine(kRoutinePose, PoseFade(std::move(targets)));
+  } else {
+    for (const auto& [part, alpha] : targets)
+      if (auto* renderer = Renderer(part.get())) renderer->color.a = alpha;
+  }
+  return true;
+}
+
+Routine ActorControl::PoseFade(std::vector<std::pair<platform::Ref<Node>, float>> targets) {
+  for (bool moving = true; moving;) {
+    moving = false;
+    const float step = platform::Time::deltaTime() * speed;
+    for (const auto& [part, target] : targets) {
+      auto* renderer = Renderer(part.get());
+      if (!renderer) continue;
+      float& alpha = renderer->color.a;
+      alpha = alpha < target ? std::min(target, alpha + step) : std::max(target, alpha - step);
+      moving = moving || alpha != target;
+    }
+    co_await platform::NextFrame();
+  }
+}
 
 void ActorControl::SetMeBowWepon(const std::string& onOff) {
   if (node()->name() != "Me") {
@@ -444,6 +540,26 @@ void ActorControl::SetTestAccessories() {
     SetAccessories(it->second);
 }
 
+void ActorControl::SetTestSkinTone() {
+  const auto& book = GlobalVariables::storyBook;
+  if (!book || book->dicSkinTone.empty()) {
+    Log::Error("SetTestSkinTone: the story book has no skin tones");
+    return;
+  }
+  if (listTestSkinTone.empty()) listTestSkinTone = OptionIds(book->dicSkinTone);
+  countSkinTone = (countSkinTone + 1) % static_cast<int>(listTestSkinTone.size());
+  if (const MyColor* tone = book->GetSkinTone(listTestSkinTone[countSkinTone])) SetSkinTone(*tone);
+}
+
+void ActorControl::SetTestPose() {
+  ActorControl* puppet = TestPuppet();
+  const std::vector<std::string> poses = puppet->Poses();
+  auto at = std::find(poses.begin(), poses.end(), puppet->pose);
+  const std::string next = at == poses.end() ? (poses.empty() ? kRestPose : poses.front())
+                                             : (at + 1 == poses.end() ? kRestPose : *(at + 1));
+  puppet->SetPose(next);
+}
+
 void ActorControl::TestTalk(Node* button) {
   auto* image = button ? button->GetComponent<platform::Image>() : nullptr;
   if (!image) return;
@@ -477,6 +593,9 @@ const bool registered = platform::RegisterType<ActorControl>("TemplateStory.Acto
   t.Method("SetTestClothes", &ActorControl::SetTestClothes);
   t.Method("SetTestHairType", &ActorControl::SetTestHairType);
   t.Method("SetTestAccessories", &ActorControl::SetTestAccessories);
+  t.Method("SetTestSkinTone", &ActorControl::SetTestSkinTone);
+  t.Method("SetTestPose", &ActorControl::SetTestPose);
+  t.Method("SetPose", &ActorControl::SetPose);
   t.Method("TestTalk", &ActorControl::TestTalk);
 });
 }  // namespace

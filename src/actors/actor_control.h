@@ -5,9 +5,14 @@
 // emotion cross-fades the old list down and the new one up, and talking
 // fades the "Talk" layer. On the avatar "Me" it also swaps the outfit
 // sprites, shows one hairstyle and one hair accessory among those built into
-// the puppet, toggles the bow and tints the hair and eyes. It blinks by
-// itself: the part "SPRITE_MESHES/Eyes_Blink" is shown for a moment at
-// random intervals.
+// the puppet, toggles the bow, tints the hair and eyes and gives the skin
+// its tone. It blinks by itself: the part "SPRITE_MESHES/Eyes_Blink" is
+// shown for a moment at random intervals.
+//
+// Poses: a part of "SPRITE_MESHES" named <part>_<pose> (a sibling named
+// <part> must exist) is that part in the pose, e.g. "ArmL_Raised" for
+// "ArmL". The puppet stands in the pose "Rest" (the plain parts) until
+// SetPose picks another; the parts then cross-fade like an emotion.
 #include <optional>
 #include <set>
 #include <string>
@@ -41,11 +46,15 @@ class ActorControl : public platform::Behaviour {
   std::vector<platform::Ref<platform::Node>> listOfSkin;       // avatar: nodes tagged "skin"
   std::vector<platform::Ref<platform::Node>> listHair;         // avatar: "SPRITE_MESHES/HAIR..." groups
   std::vector<platform::Ref<platform::Node>> listAccessories;  // avatar: "SPRITE_MESHES/ACC_..." parts
+  std::vector<platform::Ref<platform::Node>> listOfSkinTone;   // avatar: nodes tagged "skinTone"
+  std::string pose = "Rest";                                   // the pose being taken or held
   static platform::Ref<ActorControl> tempTestActor;            // test bench: the puppet under test
   std::vector<std::string> listTestHairType;
   int countHairType = 0;
   std::vector<std::string> listTestAccessories;
   int countAccessories = 0;
+  std::vector<std::string> listTestSkinTone;
+  int countSkinTone = 0;
   bool isTalk = false;
 
   // Idle blinking (screen fields): seconds between blinks, drawn at random
@@ -69,6 +78,8 @@ class ActorControl : public platform::Behaviour {
 
   // Avatar outfit: the sprites of TemplateStory/Outfits/Fantasy/<name>/ on
   // the "SPRITE_MESHES/OUTFIT_Outfit<part>" nodes, and the two necklaces.
+  // An outfit part with pose parts ("OUTFIT_OutfitArmL_Raised") dresses
+  // them too, from Outfit<name>Me<part>_<pose>.
   void SetClothes(const std::string& clothesNames);
   void SetRealClothesActorMe(const std::string& type) { SetClothes(type); }
   // One part; a missing picture leaves the part empty, a missing node is logged.
@@ -84,6 +95,17 @@ class ActorControl : public platform::Behaviour {
   void SetHairColor(const MyColor& mCol);
   void SetSkinColor(const MyColor& mCol);
   void SetEyeColor(platform::Color col);
+  // The skin: each node tagged "skinTone" shows its picture from
+  // SkinTones/<tone id>/ in the puppet's folder, or, where that folder has
+  // none, its plain picture (drawn in tone "0"). A tone other than "0" with
+  // no picture at all is logged once; the puppet keeps the drawn skin.
+  void SetSkinTone(const MyColor& tone);
+  // Cross-fades to a pose ("Rest" for the plain parts) at `speed`, at once
+  // on a hidden puppet. Returns false, changing nothing, when the puppet has
+  // no part in that pose.
+  bool SetPose(const std::string& poseName);
+  // The poses the puppet has parts for, besides "Rest", in part order.
+  std::vector<std::string> Poses() const;
   // Avatar only: shows the bow for "On" and saves the state; refused (logged) on others.
   void SetMeBowWepon(const std::string& onOff);
   // Puppet "Hiro" only: shows the helmet for "On"; refused (logged) on others.
@@ -102,6 +124,9 @@ class ActorControl : public platform::Behaviour {
   void SetTestClothes(platform::Node* button);
   void SetTestHairType();
   void SetTestAccessories();
+  void SetTestSkinTone();
+  // The test puppet takes its next pose, after the last one its rest.
+  void SetTestPose();
   void TestTalk(platform::Node* button);
 
   // Name of the screen whose puppets may read the story files themselves.
@@ -112,6 +137,12 @@ class ActorControl : public platform::Behaviour {
   platform::Routine FadeInSingleLayer();
   platform::Routine FadeOutSingleLayer();
   platform::Routine Blink();
+  platform::Routine PoseFade(std::vector<std::pair<platform::Ref<platform::Node>, float>> targets);
+  struct PosePart {
+    platform::Ref<platform::Node> part, plain;
+    std::string pose;
+  };
+  std::vector<PosePart> PoseParts() const;
   void FireLayerTrigger(const std::string& layerName);
   void WriteEndWeights();
   void ShowBlink(bool shown);

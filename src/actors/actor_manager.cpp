@@ -31,6 +31,7 @@ namespace {
 constexpr const char* kTalk = "Canvas/Panel/Talk/";
 const platform::Vec3 kParked{0, 50, 0};
 constexpr int kClockHours = 40;
+constexpr const char* kPose = "Pose";
 
 const ActorData* DataOf(const std::string& name) {
   return GlobalVariables::storyBook ? GlobalVariables::storyBook->GetActorData(name) : nullptr;
@@ -345,6 +346,10 @@ void ActorManager::AnimationActor(Node* currActor) {
       renderer->SetEnabled(animation == "LaylaMaramaOn");
       done = true;
     }
+  } else if (animation.starts_with(kPose) && currActor) {
+    // "PoseRaised" puts a puppet in its pose "Raised"; "PoseRest" back at rest.
+    if (auto* puppet = currActor->GetComponent<ActorControl>())
+      done = puppet->SetPose(animation.substr(std::string(kPose).size()));
   } else if (animation == "Money" && nodeName == "Actor_Ana" && currActor) {
     Node* money = currActor->Find("Money");
     if (auto* particles = money ? money->GetComponent<platform::ParticleSystem>() : nullptr) {
@@ -534,9 +539,10 @@ void ActorManager::SetStartActorMe() {
     if (const ClothesType* clothes = GlobalVariables::GetAvatartClothesType()) me->SetClothes(clothes->name);
     if (const HairAccessories* accessories = GlobalVariables::GetAvatartHairAccessories()) me->SetAccessories(*accessories);
   }
-  // The saved eye and skin colours are read too; they change nothing here.
-  GlobalVariables::GetAvatartEyeColor();
-  GlobalVariables::GetAvatarSkinColor();
+  // The colours and the skin tone chosen in the avatar editor.
+  if (const MyColor* hair = GlobalVariables::GetAvatarSkinColor()) me->SetSkinColor(*hair);
+  if (const MyColor* eye = GlobalVariables::GetAvatartEyeColor()) me->SetEyeColor(eye->col);
+  if (const MyColor* tone = GlobalVariables::GetAvatarSkinTone()) me->SetSkinTone(*tone);
 }
 
 namespace {

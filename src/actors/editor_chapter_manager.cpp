@@ -197,6 +197,7 @@ void EditorChapterManager::Awake() {
   if (snapEyeColor) FillColours(snapEyeColor.get(), "eye colours", book->dicColorEye);
   if (snapClothesType) FillItems(snapClothesType.get(), "outfits", clothes, iconClothesType);
   if (snapHairAccessories) FillItems(snapHairAccessories.get(), "accessories", accessories, iconHairAccessories);
+  if (snapSkinTone) FillColours(snapSkinTone.get(), "skin tones", book->dicSkinTone);
 }
 
 void EditorChapterManager::Start() { SetStartParameter(); }
@@ -218,6 +219,7 @@ void EditorChapterManager::ReadSaved() {
   chooseEyeColor = GlobalVariables::GetAvatartEyeColorKey();
   chooseClothesType = GlobalVariables::GetAvatartClothesTypeKey();
   chooseHairAccessories = GlobalVariables::GetAvatartHairAccessoriesKey();
+  chooseSkinTone = GlobalVariables::GetAvatarSkinToneKey();
   saved_ = Current();
 }
 
@@ -230,10 +232,11 @@ void EditorChapterManager::WearSaved() {
     me->SetAccessories(*accessories);
   if (const MyColor* skin = GlobalVariables::GetAvatarSkinColor()) me->SetSkinColor(*skin);
   if (const MyColor* eye = GlobalVariables::GetAvatartEyeColor()) me->SetEyeColor(eye->col);
+  if (const MyColor* tone = GlobalVariables::GetAvatarSkinTone()) me->SetSkinTone(*tone);
 }
 
 EditorChapterManager::Choices EditorChapterManager::Current() const {
-  return {chooseHairType, chooseSkinColor, chooseEyeColor, chooseClothesType, chooseHairAccessories};
+  return {chooseHairType, chooseSkinColor, chooseEyeColor, chooseClothesType, chooseHairAccessories, chooseSkinTone};
 }
 
 void EditorChapterManager::ShowHairType(const std::string& id) {
@@ -318,12 +321,23 @@ void EditorChapterManager::ColorPickerEye(Node* button) {
   RefreshReset();
 }
 
+void EditorChapterManager::ColorPickerSkinTone(Node* button) {
+  if (!button) return;
+  chooseSkinTone = button->name();
+  const StoryBook* book = Book();
+  if (const MyColor* tone = book ? book->GetSkinTone(chooseSkinTone) : nullptr; tone && actorMe)
+    actorMe->SetSkinTone(*tone);
+  MarkChosenSwatches();
+  RefreshReset();
+}
+
 void EditorChapterManager::SetAllParamOK() {
   GlobalVariables::SetAvatartHairType(chooseHairType);
   GlobalVariables::SetAvatarSkinColor(chooseSkinColor);
   GlobalVariables::SetAvatartEyeColor(chooseEyeColor);
   GlobalVariables::SetAvatartClothesType(chooseClothesType);
   GlobalVariables::SetAvatartHairAccessories(chooseHairAccessories);
+  GlobalVariables::SetAvatarSkinTone(chooseSkinTone);
   saved_ = Current();
   RefreshReset();
 }
@@ -340,6 +354,7 @@ void EditorChapterManager::ResetChoices() {
   chooseEyeColor = saved_.eyeColor;
   chooseClothesType = saved_.clothesType;
   chooseHairAccessories = saved_.hairAccessories;
+  chooseSkinTone = saved_.skinTone;
   WearSaved();
   StartSetHairType();
   StartSetClothesType();
@@ -362,12 +377,13 @@ void EditorChapterManager::RefreshReset() {
 void EditorChapterManager::ShowChosenSwatches(bool immediate) {
   if (snapHairColor) TurnToSwatch(snapHairColor.get(), chooseSkinColor, immediate);
   if (snapEyeColor) TurnToSwatch(snapEyeColor.get(), chooseEyeColor, immediate);
+  if (snapSkinTone) TurnToSwatch(snapSkinTone.get(), chooseSkinTone, immediate);
   MarkChosenSwatches();
 }
 
 void EditorChapterManager::MarkChosenSwatches() {
-  const std::pair<PagedScrollView*, const std::string*> pickers[] = {{snapHairColor.get(), &chooseSkinColor},
-                                                                      {snapEyeColor.get(), &chooseEyeColor}};
+  const std::pair<PagedScrollView*, const std::string*> pickers[] = {
+      {snapHairColor.get(), &chooseSkinColor}, {snapEyeColor.get(), &chooseEyeColor}, {snapSkinTone.get(), &chooseSkinTone}};
   for (const auto& [picker, chosen] : pickers) {
     for (Node* page : Items(picker)) {
       for (int slot = 0; slot < page->childCount() && slot < 2; ++slot) {
@@ -386,6 +402,7 @@ const bool registered =
       t.Field("snapEyeColor", &EditorChapterManager::snapEyeColor);
       t.Field("snapClothesType", &EditorChapterManager::snapClothesType);
       t.Field("snapHairAccessories", &EditorChapterManager::snapHairAccessories);
+      t.Field("snapSkinTone", &EditorChapterManager::snapSkinTone);
       t.Field("actorMe", &EditorChapterManager::actorMe);
       t.Field("btnReset", &EditorChapterManager::btnReset);
       t.Field("textMyAvatarName", &EditorChapterManager::textMyAvatarName);
@@ -402,6 +419,7 @@ const bool registered =
       t.Method("StartSetHairAccessories", &EditorChapterManager::StartSetHairAccessories);
       t.Method("ColorPickerSkin", &EditorChapterManager::ColorPickerSkin);
       t.Method("ColorPickerEye", &EditorChapterManager::ColorPickerEye);
+      t.Method("ColorPickerSkinTone", &EditorChapterManager::ColorPickerSkinTone);
       t.Method("SetAllParamOK", &EditorChapterManager::SetAllParamOK);
       t.Method("SetMyAvatarName", &EditorChapterManager::SetMyAvatarName);
       t.Method("ResetChoices", &EditorChapterManager::ResetChoices);

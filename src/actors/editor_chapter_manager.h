@@ -1,8 +1,8 @@
 #pragma once
-// EditorChapterManager runs the avatar editor screen "EditorCharacter": five
-// paged pickers (hairstyle, hair colour, eye colour, outfit, accessory)
-// filled from the story book's avatar options, the avatar puppet "Me"
-// wearing what the player browses, and the saving of the five choices when
+// EditorChapterManager runs the avatar editor screen "EditorCharacter": six
+// paged pickers (hairstyle, hair colour, eye colour, outfit, accessory, skin
+// tone) filled from the story book's avatar options, the avatar puppet "Me"
+// wearing what the player browses, and the saving of the six choices when
 // the player confirms. Nothing reaches the preference store before
 // SetAllParamOK(); the avatar's name is saved as soon as it is entered.
 //
@@ -37,6 +37,7 @@ class EditorChapterManager : public platform::Behaviour {
   platform::Ref<platform::PagedScrollView> snapEyeColor;
   platform::Ref<platform::PagedScrollView> snapClothesType;
   platform::Ref<platform::PagedScrollView> snapHairAccessories;
+  platform::Ref<platform::PagedScrollView> snapSkinTone;  // optional
   platform::Ref<ActorControl> actorMe;
   platform::Ref<platform::Button> btnReset;
   platform::Ref<platform::Text> textMyAvatarName;
@@ -54,6 +55,7 @@ class EditorChapterManager : public platform::Behaviour {
   std::string chooseEyeColor = "0";
   std::string chooseClothesType = "0";
   std::string chooseHairAccessories = "0";
+  std::string chooseSkinTone = "0";
   // The page last reported by each item picker.
   int pageHairType = 0;
   int pageClothes = 0;
@@ -81,7 +83,8 @@ class EditorChapterManager : public platform::Behaviour {
   // puppet shows the colour.
   void ColorPickerSkin(platform::Node* button);
   void ColorPickerEye(platform::Node* button);
-  // Saves the five choices (each setter saves the store).
+  void ColorPickerSkinTone(platform::Node* button);
+  // Saves the six choices (each setter saves the store).
   void SetAllParamOK();
   // Saves the avatar's name and shows it; an empty name is refused (logged)
   // and the old one stays.
@@ -94,7 +97,7 @@ class EditorChapterManager : public platform::Behaviour {
 
  private:
   struct Choices {
-    std::string hairType, skinColor, eyeColor, clothesType, hairAccessories;
+    std::string hairType, skinColor, eyeColor, clothesType, hairAccessories, skinTone;
     bool operator==(const Choices&) const = default;
   };
   Choices Current() const;

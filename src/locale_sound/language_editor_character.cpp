@@ -13,6 +13,7 @@ void Language_EditorCharacter::OnLanguageChange() {
   SetText(hairAccessories, t.hairAccessories);
   SetText(eyeColor, t.eyeColours);
   SetText(outfits, t.outfits);
+  SetText(skinTone, t.skinTones);
 }
 
 void Language_EditorCharacter::SetList() {
@@ -22,6 +23,7 @@ void Language_EditorCharacter::SetList() {
   Register(hairAccessories, "hairAccessories");
   Register(eyeColor, "eyeColor");
   Register(outfits, "outfits");
+  Register(skinTone, "skinTone");
 }
 
 namespace {
@@ -32,6 +34,7 @@ const bool registered = platform::RegisterType<Language_EditorCharacter>(
       t.Field("hairAccessories", &Language_EditorCharacter::hairAccessories);
       t.Field("eyeColor", &Language_EditorCharacter::eyeColor);
       t.Field("outfits", &Language_EditorCharacter::outfits);
+      t.Field("skinTone", &Language_EditorCharacter::skinTone);
       t.Method("OnLanguageChange", &Language_EditorCharacter::OnLanguageChange);
     });
 }  // namespace

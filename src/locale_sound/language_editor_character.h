@@ -9,7 +9,7 @@ namespace TemplateStory {
 
 class Language_EditorCharacter : public LanguageBase {
  public:
-  platform::Ref<platform::Text> hairStyle, hairColor, hairAccessories, eyeColor, outfits;
+  platform::Ref<platform::Text> hairStyle, hairColor, hairAccessories, eyeColor, outfits, skinTone;
 
   void OnLanguageChange() override;
   void SetList() override;

@@ -58,6 +58,7 @@ std::string T::*const kPositions[LanguageManager::kTextCount] = {
     &T::eyeColours,       // 22
     &T::outfits,          // 23
     &T::resetTutorial,    // 24
+    &T::skinTones,        // 25
 };
 
 const char* const kParseError = "Error XML parssing....";

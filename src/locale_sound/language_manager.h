@@ -47,6 +47,7 @@ struct LanguageTexts {
   std::string eyeColours = "Eye colours";                           // 22
   std::string outfits = "Outfits";                                  // 23
   std::string resetTutorial = "Reset tutorial";                     // 24
+  std::string skinTones = "Skin tones";                             // 25
   std::string noVideoAvailable = "No Video Available!";             // not in the file
 };
 
@@ -64,8 +65,8 @@ class LanguageManager : public platform::Component {
   static std::string badLanguages2;   // "_ko"
   static LanguageTexts texts;
 
-  // Elements a language file must have: positions 0 to 24.
-  static constexpr int kTextCount = 25;
+  // Elements a language file must have: positions 0 to 25.
+  static constexpr int kTextCount = 26;
 
   // The manager of the current screens: the one held, else the first found
   // among the live objects; null when there is none.

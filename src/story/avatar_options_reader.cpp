@@ -27,6 +27,13 @@ float Component(XmlReader& reader, pugi::xml_node node, const char* name) {
 }
 }  // namespace
 
+MyColor AvatarOptionsReader::DefaultSkinTone() {
+  MyColor tone;
+  tone.idCol = "0";
+  tone.col = {227 / 255.0f, 176 / 255.0f, 138 / 255.0f, 1.0f};
+  return tone;
+}
+
 MyColor AvatarOptionsReader::GetMyColor(XmlReader& reader, pugi::xml_node node) {
   MyColor color;
   color.idCol = reader.Required(node, "id");
@@ -82,6 +89,11 @@ void AvatarOptionsReader::Read(XmlReader& reader, StoryBook& book) {
     HairAccessories a = GetHairAccessories(reader, n);
     if (!book.AddHairAccessories(a)) Duplicate(reader, n, a.idAccessories);
   });
+  ForEachItem(reader, "skinTone", "color", [&](pugi::xml_node n) {
+    MyColor c = GetMyColor(reader, n);
+    if (!book.AddSkinTone(c)) Duplicate(reader, n, c.idCol);
+  });
+  if (book.dicSkinTone.empty()) book.AddSkinTone(DefaultSkinTone());
 }
 
 }  // namespace TemplateStory

@@ -19,7 +19,7 @@ class GlobalEnum {
   enum class ActorEmotion : int32_t { Neutral = 0, Joy = 1, Anger = 2, Surprise = 3, Sad = 4, Contempt = 5 };
   enum class ActorType : int32_t { Narator = 0, Me = 1, Other = 2 };
   enum class ChapterStatus : int32_t { Unlock = 0, FreeToUnlock = 1, Lock = 2, End = 3, Promotion = 4 };
-  enum class HairType : int32_t { Straight = 0, Wavy = 1, Elegant = 2, Bun = 3, Ponytail = 4 };
+  enum class HairType : int32_t { Straight = 0, Wavy = 1, Elegant = 2, Bun = 3, Ponytail = 4, Short = 5, Curly = 6 };
 
   // Position of name among E's value names (exact, case-sensitive). When absent
   // logs "GetEnumType :" + name + "_" and returns the number of names.
@@ -49,7 +49,7 @@ STORYHUNT_ENUM_NAMES(GlobalEnum::StoryItemType, "Narator", "StoryLine", "Choices
 STORYHUNT_ENUM_NAMES(GlobalEnum::ActorEmotion, "Neutral", "Joy", "Anger", "Surprise", "Sad", "Contempt");
 STORYHUNT_ENUM_NAMES(GlobalEnum::ActorType, "Narator", "Me", "Other");
 STORYHUNT_ENUM_NAMES(GlobalEnum::ChapterStatus, "Unlock", "FreeToUnlock", "Lock", "End", "Promotion");
-STORYHUNT_ENUM_NAMES(GlobalEnum::HairType, "Straight", "Wavy", "Elegant", "Bun", "Ponytail");
+STORYHUNT_ENUM_NAMES(GlobalEnum::HairType, "Straight", "Wavy", "Elegant", "Bun", "Ponytail", "Short", "Curly");
 
 using StoryItemType = GlobalEnum::StoryItemType;
 using ActorEmotion = GlobalEnum::ActorEmotion;

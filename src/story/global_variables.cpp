@@ -277,6 +277,7 @@ void GlobalVariables::SetAvatarSkinColor(const std::string& id) { StoreId("Avata
 void GlobalVariables::SetAvatartEyeColor(const std::string& id) { StoreId("AvatartEyeColor", id); }
 void GlobalVariables::SetAvatartClothesType(const std::string& id) { StoreId("AvatartClothesType", id); }
 void GlobalVariables::SetAvatartHairAccessories(const std::string& id) { StoreId("AvatartHairAccessories", id); }
+void GlobalVariables::SetAvatarSkinTone(const std::string& id) { StoreId("AvatarSkinTone", id); }
 
 std::string GlobalVariables::GetAvatarParameter(const std::string& key) {
   if (PlayerPrefs::HasKey(key)) return PlayerPrefs::GetString(key);
@@ -290,6 +291,7 @@ std::string GlobalVariables::GetAvatarSkinColorKey() { return GetAvatarParameter
 std::string GlobalVariables::GetAvatartEyeColorKey() { return GetAvatarParameter("AvatartEyeColor"); }
 std::string GlobalVariables::GetAvatartClothesTypeKey() { return GetAvatarParameter("AvatartClothesType"); }
 std::string GlobalVariables::GetAvatartHairAccessoriesKey() { return GetAvatarParameter("AvatartHairAccessories"); }
+std::string GlobalVariables::GetAvatarSkinToneKey() { return GetAvatarParameter("AvatarSkinTone"); }
 
 const HairType* GlobalVariables::GetAvatartHairType() {
   return storyBook ? storyBook->GetHairType(GetAvatartHairTypeKey()) : nullptr;
@@ -305,6 +307,9 @@ const ClothesType* GlobalVariables::GetAvatartClothesType() {
 }
 const HairAccessories* GlobalVariables::GetAvatartHairAccessories() {
   return storyBook ? storyBook->GetHairAccessories(GetAvatartHairAccessoriesKey()) : nullptr;
+}
+const MyColor* GlobalVariables::GetAvatarSkinTone() {
+  return storyBook ? storyBook->GetSkinTone(GetAvatarSkinToneKey()) : nullptr;
 }
 
 bool GlobalVariables::ShowStartLanguage() {

@@ -91,11 +91,13 @@ class GlobalVariables {
   static void SetAvatartEyeColor(const std::string& id);
   static void SetAvatartClothesType(const std::string& id);
   static void SetAvatartHairAccessories(const std::string& id);
+  static void SetAvatarSkinTone(const std::string& id);
   static std::string GetAvatartHairTypeKey();
   static std::string GetAvatarSkinColorKey();
   static std::string GetAvatartEyeColorKey();
   static std::string GetAvatartClothesTypeKey();
   static std::string GetAvatartHairAccessoriesKey();
+  static std::string GetAvatarSkinToneKey();
   // The stored text; when absent stores "0", saves and returns "0".
   static std::string GetAvatarParameter(const std::string& key);
   // Records from the book's tables for the stored ids; nullptr when unknown.
@@ -104,6 +106,7 @@ class GlobalVariables {
   static const MyColor* GetAvatartEyeColor();
   static const ClothesType* GetAvatartClothesType();
   static const HairAccessories* GetAvatartHairAccessories();
+  static const MyColor* GetAvatarSkinTone();
   // True only the first time ever.
   static bool ShowStartLanguage();
   // Right-to-left fix-up: up to three leading "." or "!" become a trailing ".".

@@ -199,6 +199,7 @@ ContentFaults Parser::ReadEditorCharacter() {
     book.dicHairType = std::move(read.dicHairType);
     book.dicClothesType = std::move(read.dicClothesType);
     book.dicHairAccessories = std::move(read.dicHairAccessories);
+    book.dicSkinTone = std::move(read.dicSkinTone);
   }
   ContentFile::LogAll(faults);
   return faults;

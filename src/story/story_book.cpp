@@ -230,6 +230,8 @@ const HairAccessories* StoryBook::GetHairAccessories(const std::string& id) cons
   return Find(dicHairAccessories, id);
 }
 
+const MyColor* StoryBook::GetSkinTone(const std::string& id) const { return Find(dicSkinTone, id); }
+
 bool StoryBook::AddSkinColor(MyColor color) { return Add(dicColorSkin, color.idCol, color); }
 bool StoryBook::AddEyeColor(MyColor color) { return Add(dicColorEye, color.idCol, color); }
 bool StoryBook::AddHairType(HairType hair) { return Add(dicHairType, hair.idHairType, hair); }
@@ -237,5 +239,6 @@ bool StoryBook::AddClothesType(ClothesType clothes) { return Add(dicClothesType,
 bool StoryBook::AddHairAccessories(HairAccessories accessories) {
   return Add(dicHairAccessories, accessories.idAccessories, accessories);
 }
+bool StoryBook::AddSkinTone(MyColor tone) { return Add(dicSkinTone, tone.idCol, tone); }
 
 }  // namespace TemplateStory

@@ -88,12 +88,14 @@ class StoryBook : public StoryCursor {
   const HairType* GetHairType(const std::string& id) const;
   const ClothesType* GetClothesType(const std::string& id) const;
   const HairAccessories* GetHairAccessories(const std::string& id) const;
+  const MyColor* GetSkinTone(const std::string& id) const;
   // Fillers: false (nothing stored) when the id is already taken.
   bool AddSkinColor(MyColor color);
   bool AddEyeColor(MyColor color);
   bool AddHairType(HairType hair);
   bool AddClothesType(ClothesType clothes);
   bool AddHairAccessories(HairAccessories accessories);
+  bool AddSkinTone(MyColor tone);
 
   // Chapters are shared so a chapter picked in the chapter list stays valid
   // after the main menu rebuilds the book.
@@ -104,6 +106,7 @@ class StoryBook : public StoryCursor {
   std::unordered_map<std::string, HairType> dicHairType;
   std::unordered_map<std::string, ClothesType> dicClothesType;
   std::unordered_map<std::string, HairAccessories> dicHairAccessories;
+  std::unordered_map<std::string, MyColor> dicSkinTone;  // the avatar's skin
   int32_t numberOfStoryChapter = 0;
 };
 

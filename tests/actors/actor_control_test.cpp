@@ -17,6 +17,7 @@ using platform::Node;
 using platform::SceneManager;
 
 // A small avatar and a second puppet. Joy and Anger share the layer "Cheeks".
+// The avatar's left arm and its sleeve have a second pose, "Raised".
 const char* kStage = R"xml(<screen name="Stage">
   <node name="Actors">
     <node name="Me">
@@ -28,7 +29,10 @@ const char* kStage = R"xml(<screen name="Stage">
             <node name="HairBack_0" tag="skin"><component type="SpriteRenderer"/></node>
             <node name="HairBack_1" tag="skin"><component type="SpriteRenderer"/></node>
           </node>
+          <node name="ArmL" tag="skinTone"><component type="SpriteRenderer"/></node>
+          <node name="ArmL_Raised" tag="skinTone"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
           <node name="OUTFIT_OutfitArmL"><component type="SpriteRenderer"/></node>
+          <node name="OUTFIT_OutfitArmL_Raised"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
           <node name="OUTFIT_OutfitArmR"><component type="SpriteRenderer"/></node>
           <node name="OUTFIT_OutfitBody"><component type="SpriteRenderer"/></node>
           <node name="OUTFIT_OutfitCardigan"><component type="SpriteRenderer"/></node>
@@ -38,11 +42,12 @@ const char* kStage = R"xml(<screen name="Stage">
           <node name="Necklace_2"/>
           <node name="Iris"><component type="SpriteRenderer"/></node>
           <node name="Eyes_Neutral"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
-          <node name="Eyes_Joy"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
+          <node name="Eyes_Joy" tag="skinTone"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
           <node name="Eyes_Anger"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
           <node name="Cheeks"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
           <node name="Eyes_Blink" active="false"><component type="SpriteRenderer"/></node>
           <node name="Mouth_Talk"><component type="SpriteRenderer"><field name="color" value="1,1,1,0"/></component></node>
+          <node name="Mouth_Joy" tag="skinTone"><component type="SpriteRenderer"/></node>
           <node name="HAIR_Front">
             <node name="HairSide_1" tag="skin"><component type="SpriteRenderer"/></node>
             <node name="HairFront_0" tag="skin"><component type="SpriteRenderer"/></node>
@@ -296,6 +301,79 @@ TEST_F(ActorControlTest, HairTakesItsColouredPiecesOrATintAndTheIrisATint) {
 
   me_->SetEyeColor({0.1f, 0.5f, 0.3f, 1});
   EXPECT_FLOAT_EQ(Part("Iris")->GetComponent<platform::SpriteRenderer>()->color.g, 0.5f);
+}
+
+TEST_F(ActorControlTest, TheSkinTakesTheTonesPicturesOrThePlainOnes) {
+  EXPECT_EQ(me_->listOfSkinTone.size(), 4u);
+  auto picture = [&](const std::string& part) {
+    auto* renderer = Part(part)->GetComponent<platform::SpriteRenderer>();
+    return renderer->sprite ? renderer->sprite->texture->name() : std::string("none");
+  };
+  struct Case {
+    const char* tone;
+    const char* arm;    // every tone has its own arm
+    const char* mouth;  // only the deep tones draw their own mouths
+    int warnings;
+  };
+  const Case cases[] = {
+      {"2", "TemplateStory/Puppets/Me/SkinTones/2/ArmL", "TemplateStory/Puppets/Me/Mouth_Joy", 0},
+      {"5", "TemplateStory/Puppets/Me/SkinTones/5/ArmL", "TemplateStory/Puppets/Me/SkinTones/5/Mouth_Joy", 0},
+      {"0", "TemplateStory/Puppets/Me/ArmL", "TemplateStory/Puppets/Me/Mouth_Joy", 0},
+      {"42", "TemplateStory/Puppets/Me/ArmL", "TemplateStory/Puppets/Me/Mouth_Joy", 1},
+      {"42", "TemplateStory/Puppets/Me/ArmL", "TemplateStory/Puppets/Me/Mouth_Joy", 0},  // told once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tone);
+    LogCapture log;
+    me_->SetSkinTone(MyColor{c.tone, "null", {0.5f, 0.4f, 0.3f, 1}});
+    EXPECT_EQ(picture("ArmL"), c.arm);
+    EXPECT_EQ(picture("ArmL_Raised"), std::string(c.arm) + "_Raised");
+    EXPECT_EQ(picture("Mouth_Joy"), c.mouth);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+    EXPECT_FLOAT_EQ(Alpha("Actors/Me/Me/SPRITE_MESHES/Eyes_Joy"), 0) << "the layer's opacity is kept";
+    EXPECT_EQ(Part("ArmL")->GetComponent<platform::SpriteRenderer>()->color.r, 1) << "pictures, not a tint";
+  }
+}
+
+TEST_F(ActorControlTest, APoseCrossFadesItsPartsWithThePlainOnes) {
+  EXPECT_EQ(me_->Poses(), std::vector<std::string>{"Raised"}) << "Eyes_Joy is no pose: there is no part Eyes";
+  const auto alphas = [&] {
+    std::vector<float> a;
+    for (const char* part : {"ArmL", "OUTFIT_OutfitArmL", "ArmL_Raised", "OUTFIT_OutfitArmL_Raised"})
+      a.push_back(Alpha(std::string("Actors/Me/Me/SPRITE_MESHES/") + part));
+    return a;
+  };
+  EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 0, 0}));
+  ASSERT_TRUE(me_->SetPose("Raised"));
+  EXPECT_EQ(me_->pose, "Raised");
+  Run(8);  // the first step at once, then one a frame: 9 steps of 1/60 s at 4 a second
+  EXPECT_NEAR(alphas()[0], 1 - 9 * 4 / 60.0f, 1e-3);
+  EXPECT_NEAR(alphas()[2], 9 * 4 / 60.0f, 1e-3);
+  Run(10);
+  EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1, 1}));
+
+  EXPECT_FALSE(me_->SetPose("Cartwheel"));
+  Run(20);
+  EXPECT_EQ(me_->pose, "Raised");
+  EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1, 1}));
+
+  // Back to rest, half way, and on a hidden puppet at once.
+  ASSERT_TRUE(me_->SetPose("Rest"));
+  Run(4);
+  me_->node()->SetActive(false);
+  ASSERT_TRUE(me_->SetPose("Rest"));
+  EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 0, 0}));
+  ASSERT_TRUE(me_->SetPose("Raised"));
+  EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 1, 1}));
+  EXPECT_FALSE(hiro_->SetPose("Raised")) << "a puppet without pose parts has none";
+}
+
+TEST_F(ActorControlTest, AnOutfitDressesTheArmInThePoseToo) {
+  me_->SetClothes("Sport");
+  EXPECT_EQ(Part("OUTFIT_OutfitArmL_Raised")->GetComponent<platform::SpriteRenderer>()->sprite->texture->name(),
+            "TemplateStory/Outfits/Fantasy/Sport/OutfitSportMeArmL_Raised");
+  EXPECT_FALSE(Part("ArmL_Raised")->GetComponent<platform::SpriteRenderer>()->sprite)
+      << "the bare arm is the puppet's, not the outfit's";
 }
 
 TEST_F(ActorControlTest, ThePuppetBlinksNowAndThen) {

@@ -196,7 +196,9 @@ TEST_F(ActorManagerTest, OnlyTheAvatarChangesClothesAndAnyPuppetsHairIsSavedAsTh
   platform::LogCapture log;
   stage->ChangeHairStyle("Mohawk", "Me");
   EXPECT_TRUE(log.Has(platform::LogLevel::Error, "GetEnumType :Mohawk_"));
-  EXPECT_EQ(platform::PlayerPrefs::GetString("AvatartHairType"), "5");
+  EXPECT_EQ(platform::PlayerPrefs::GetString("AvatartHairType"), "7") << "one past the last hairstyle name";
+  stage->ChangeHairStyle("Curly", "Me");
+  EXPECT_EQ(platform::PlayerPrefs::GetString("AvatartHairType"), "6");
 }
 
 TEST_F(ActorManagerTest, TheClockRunsToFortyHoursInTwoThousandFourHundredSteps) {

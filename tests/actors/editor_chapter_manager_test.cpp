@@ -91,6 +91,7 @@ std::string EditorScreen() {
       <field name="snapEyeColor" ref="Canvas/EyeColour"/>
       <field name="snapClothesType" ref="Canvas/Clothes"/>
       <field name="snapHairAccessories" ref="Canvas/Accessories"/>
+      <field name="snapSkinTone" ref="Canvas/SkinTone"/>
       <field name="actorMe" ref="Actors/Me/Me"/>
       <field name="btnReset" ref="Canvas/Reset"/>
       <field name="textMyAvatarName" ref="Canvas/Name"/>
@@ -98,6 +99,7 @@ std::string EditorScreen() {
     </component>
     )") + ItemPicker("Hair") + ItemPicker("Clothes") + ItemPicker("Accessories") +
          ColourPicker("HairColour", "ColorPickerSkin") + ColourPicker("EyeColour", "ColorPickerEye") +
+         ColourPicker("SkinTone", "ColorPickerSkinTone") +
          R"(
     <node name="Reset"><component type="Image"/><component type="Button"><field name="onClick" value=")" +
          kManager + R"x(.ResetChoices()"/></component></node>
@@ -133,6 +135,8 @@ class EditorTest : public PuppetTest {
     for (int i = 0; i < 3; ++i) book->AddHairAccessories({std::to_string(i), accessories[i]});
     for (int i = 0; i < 5; ++i) book->AddSkinColor(Colour(std::to_string(i), 0.1f * i, 0.2f, 0.3f));
     for (int i = 0; i < 4; ++i) book->AddEyeColor(Colour(std::to_string(i), 0.4f, 0.1f * i, 0.5f));
+    // The demo package has pictures for skin tones 1 to 5.
+    for (int i = 0; i < 6; ++i) book->AddSkinTone(Colour(std::to_string(i), 0.9f - 0.1f * i, 0.6f, 0.4f));
     GlobalVariables::storyBook = book;
   }
 
@@ -212,7 +216,8 @@ TEST_F(EditorTest, ColourPagesHoldTwoSwatchesTintedWithTheirColours) {
     const std::unordered_map<std::string, MyColor>& table;
     int pages;
   };
-  const Case cases[] = {{"HairColour", book.dicColorSkin, 3}, {"EyeColour", book.dicColorEye, 2}};
+  const Case cases[] = {
+      {"HairColour", book.dicColorSkin, 3}, {"EyeColour", book.dicColorEye, 2}, {"SkinTone", book.dicSkinTone, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picker);
     ASSERT_EQ(Names(c.picker).size(), static_cast<size_t>(c.pages));
@@ -238,9 +243,13 @@ TEST_F(EditorTest, TheSavedLookIsWornAtOnceAndThePickersTurnToItATenthOfASecondL
   Save("AvatartHairAccessories", "2");
   Save("AvatartEyeColor", "1");
   Save("AvatarSkinColor", "2");
+  Save("AvatarSkinTone", "5");
   GlobalVariables::SetMyAvatartName("Lena");
   Open();
   Run(1);
+  EXPECT_EQ(Sprite("Head"), platform::SpriteLibrary::LoadSprite("TemplateStory/Puppets/Me/SkinTones/5/Head"));
+  EXPECT_EQ(Picker("SkinTone")->pageIndex(), 2);
+  EXPECT_TRUE(Swatch("SkinTone", 2, 1)->Find("Selected")->activeSelf());
   EXPECT_TRUE(Shown("HAIR_Back/HairBack_3"));
   EXPECT_FALSE(Shown("HAIR_Back/HairBack_0"));
   EXPECT_TRUE(Shown("ACC_Daisy"));
@@ -323,8 +332,13 @@ TEST_F(EditorTest, ATappedSwatchIsTheChoiceAndTheAvatarShowsTheColour) {
   Press(Swatch("EyeColour", 1, 0));
   EXPECT_EQ(editor_->chooseEyeColor, "2");
   EXPECT_EQ(Tint("Iris").g, GlobalVariables::storyBook->dicColorEye.at("2").col.g);
+  Press(Swatch("SkinTone", 1, 0));
+  EXPECT_EQ(editor_->chooseSkinTone, "2");
+  EXPECT_EQ(Sprite("ArmL"), platform::SpriteLibrary::LoadSprite("TemplateStory/Puppets/Me/SkinTones/2/ArmL"));
+  EXPECT_TRUE(SceneManager::Find("Canvas/Reset")->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinColor"), "0") << "nothing is saved before OK";
   EXPECT_EQ(PlayerPrefs::GetString("AvatartEyeColor"), "0");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "0");
 }
 
 TEST_F(EditorTest, OkSavesWhatWasBrowsedAndTheSavedRest) {
@@ -332,6 +346,7 @@ TEST_F(EditorTest, OkSavesWhatWasBrowsedAndTheSavedRest) {
   Save("AvatarSkinColor", "1");
   Save("AvatartEyeColor", "3");
   Save("AvatartHairAccessories", "1");
+  Save("AvatarSkinTone", "3");
   Open();
   Run(10);
   Picker("Clothes")->GoToScreen(3);
@@ -342,6 +357,10 @@ TEST_F(EditorTest, OkSavesWhatWasBrowsedAndTheSavedRest) {
   EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinColor"), "1");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartEyeColor"), "3");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartHairAccessories"), "1");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "3");
+  Press(Swatch("SkinTone", 0, 1));
+  editor_->SetAllParamOK();
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "1");
   EXPECT_FALSE(SceneManager::Find("Canvas/Reset")->activeSelf()) << "what is shown is now saved";
 }
 
@@ -353,6 +372,7 @@ TEST_F(EditorTest, ResetBringsTheSavedLookBackSoTheBackKeySavesNothingNew) {
   Picker("HairColour")->GoToScreen(2);
   Press(Swatch("HairColour", 2, 0));
   Press(Swatch("EyeColour", 1, 1));
+  Press(Swatch("SkinTone", 2, 0));
   ASSERT_TRUE(SceneManager::Find("Canvas/Reset")->activeSelf());
 
   // The back key: reset, then OK.
@@ -368,6 +388,8 @@ TEST_F(EditorTest, ResetBringsTheSavedLookBackSoTheBackKeySavesNothingNew) {
   EXPECT_EQ(PlayerPrefs::GetString("AvatartHairType"), "1");
   EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinColor"), "0");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartEyeColor"), "0");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "0");
+  EXPECT_EQ(Sprite("Head"), platform::SpriteLibrary::LoadSprite("TemplateStory/Puppets/Me/Head")) << "the drawn tone";
 }
 
 TEST_F(EditorTest, AnEmptyAvatarNameIsRefusedAndTheOldOneStays) {
@@ -417,6 +439,7 @@ TEST_F(ShippedEditorTest, TheScreenOffersEveryOptionOfTheDemoAndWearsTheSavedLoo
   EXPECT_EQ(Picker("HairAccessoriesPicker")->pageCount(), static_cast<int>(book.dicHairAccessories.size()));
   EXPECT_EQ(Picker("HairColorPicker")->pageCount(), static_cast<int>(book.dicColorSkin.size() + 1) / 2);
   EXPECT_EQ(Picker("EyeColorPicker")->pageCount(), static_cast<int>(book.dicColorEye.size() + 1) / 2);
+  EXPECT_EQ(Picker("SkinTonePicker")->pageCount(), static_cast<int>(book.dicSkinTone.size() + 1) / 2);
   for (const char* picker : {"HairTypePicker", "ClothesTypePicker", "HairAccessoriesPicker"}) {
     Node* list = SceneManager::Find(std::string("Canvas/Panel/") + picker + "/Snap/List");
     for (int i = 0; i < list->childCount(); ++i)
@@ -425,13 +448,15 @@ TEST_F(ShippedEditorTest, TheScreenOffersEveryOptionOfTheDemoAndWearsTheSavedLoo
   }
 
   // Dress, then OK: saved, and the story scene under the cursor opens behind the cover.
-  Picker("HairTypePicker")->GoToScreen(4);
+  Picker("HairTypePicker")->GoToScreen(5);
   Picker("ClothesTypePicker")->GoToScreen(2);
+  SceneManager::Find("Canvas/Panel/SkinTonePicker/Snap/List")->child(1)->child(1)->GetComponent<platform::Button>()->Press();
   Picker("HairAccessoriesPicker")->GoToScreen(1);
   SceneManager::Find("Canvas/Panel/HairColorPicker/Snap/List")->child(1)->child(1)->GetComponent<platform::Button>()->Press();
   const std::string scene = GlobalVariables::storyBook->GetCurrentScene()->nameScene;
   SceneManager::Find("Canvas/Panel/ButtonOk")->GetComponent<platform::Button>()->Press();
-  EXPECT_EQ(PlayerPrefs::GetString("AvatartHairType"), "4");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatartHairType"), "5");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "3");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartClothesType"), "2");
   EXPECT_EQ(PlayerPrefs::GetString("AvatartHairAccessories"), "1");
   EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinColor"), "3");
@@ -439,14 +464,17 @@ TEST_F(ShippedEditorTest, TheScreenOffersEveryOptionOfTheDemoAndWearsTheSavedLoo
   EXPECT_EQ(SceneManager::ActiveSceneName(), scene);
 
   OpenEditor();
-  EXPECT_EQ(Picker("HairTypePicker")->pageIndex(), 4);
+  EXPECT_EQ(Picker("HairTypePicker")->pageIndex(), 5);
   EXPECT_EQ(Picker("ClothesTypePicker")->pageIndex(), 2);
   EXPECT_EQ(Picker("HairAccessoriesPicker")->pageIndex(), 1);
-  EXPECT_TRUE(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/HAIR_Back/HairBack_4")->activeSelf());
+  EXPECT_TRUE(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/HAIR_Back/HairBack_5")->activeSelf()) << "short";
+  EXPECT_EQ(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/Head")->GetComponent<platform::SpriteRenderer>()->sprite,
+            platform::SpriteLibrary::LoadSprite("TemplateStory/Puppets/Me/SkinTones/3/Head"));
+  EXPECT_EQ(Picker("SkinTonePicker")->pageIndex(), 1);
   EXPECT_TRUE(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/Necklace_1")->activeSelf()) << "the Sport outfit";
   EXPECT_TRUE(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/ACC_Ribbon")->activeSelf());
-  EXPECT_EQ(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/HAIR_Back/HairBack_4")->GetComponent<platform::SpriteRenderer>()->sprite,
-            platform::SpriteLibrary::LoadSprite("TemplateStory/Puppets/Me/HairColors/3/HairBack_4"));
+  EXPECT_EQ(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/HAIR_Back/HairBack_5")->GetComponent<platform::SpriteRenderer>()->sprite,
+            platform::SpriteLibrary::LoadSprite("TemplateStory/Puppets/Me/HairColors/3/HairBack_5"));
   EXPECT_EQ(Picker("HairColorPicker")->pageIndex(), 1);
   EXPECT_TRUE(SceneManager::Find("Canvas/Panel/HairColorPicker/Snap/List")->child(1)->child(1)->Find("Selected")->activeSelf());
   EXPECT_FALSE(SceneManager::Find("Canvas/Panel/ButtonReset")->activeSelf());
@@ -461,7 +489,8 @@ TEST_F(ShippedEditorTest, ThePickerTitlesAreInThePlayersLanguage) {
       {"HairColorPicker/hairColor", &LanguageTexts::hairColours},
       {"HairAccessoriesPicker/hairAccessories", &LanguageTexts::hairAccessories},
       {"EyeColorPicker/eyeColor", &LanguageTexts::eyeColours},
-      {"ClothesTypePicker/outfits", &LanguageTexts::outfits}};
+      {"ClothesTypePicker/outfits", &LanguageTexts::outfits},
+      {"SkinTonePicker/skinTone", &LanguageTexts::skinTones}};
   for (const auto& [path, text] : titles) {
     const std::string& shown = SceneManager::Find(std::string("Canvas/Panel/") + path)->GetComponent<platform::Text>()->text;
     EXPECT_EQ(shown, LanguageManager::texts.*text) << path;

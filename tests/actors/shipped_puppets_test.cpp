@@ -3,8 +3,10 @@
 // the puppet test scene's buttons work the bench.
 #include <gtest/gtest.h>
 
+#include "actors/actor_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -104,6 +106,19 @@ TEST_F(ShippedPuppetsTest, TheAvatarWearsEveryOptionOfTheEditorFile) {
     EXPECT_TRUE(platform::Resources::Find("TemplateStory/Puppets/Me/HairColors/" + id + "/HairBack_0", {".png"})) << id;
     me->SetSkinColor(colour);
   }
+  EXPECT_GE(book.dicSkinTone.size(), 4u);
+  for (const auto& [id, tone] : book.dicSkinTone) {
+    if (id != "0")  // the plain pictures are drawn in tone 0
+      EXPECT_TRUE(platform::Resources::Find("TemplateStory/Puppets/Me/SkinTones/" + id + "/Head", {".png"})) << id;
+    me->SetSkinTone(tone);
+  }
+  // Every puppet can raise its arm, and every outfit has the raised sleeve.
+  EXPECT_EQ(me->Poses(), std::vector<std::string>{"Raised"});
+  for (const auto& [id, clothes] : book.dicClothesType)
+    EXPECT_TRUE(platform::Resources::Find("TemplateStory/Outfits/Fantasy/" + clothes.name + "/Outfit" + clothes.name +
+                                              "MeArmL_Raised",
+                                          {".png"}))
+        << clothes.name;
   // The avatar editor's pickers show a picture per option.
   for (const auto& [id, hair] : book.dicHairType)
     EXPECT_TRUE(platform::Resources::Find("TemplateStory/Editor/hair_" + id, {".png", ".svg"})) << id;
@@ -114,6 +129,58 @@ TEST_F(ShippedPuppetsTest, TheAvatarWearsEveryOptionOfTheEditorFile) {
   me->SetMeBowWepon("On");
   EXPECT_TRUE(me->node()->Find("SpriteMeshes/Body/SPRITE_Me_Weapon")->activeSelf());
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(ShippedPuppetsTest, TheStageWearsTheSavedLookAtSceneStartAndPosesTheSpeaker) {
+  using platform::PlayerPrefs;
+  const std::pair<const char*, const char*> saved[] = {
+      {"AvatartHairType", "6"}, {"AvatarSkinColor", "3"},        {"AvatartEyeColor", "2"}, {"AvatartClothesType", "2"},
+      {"AvatartHairAccessories", "1"}, {"AvatarSkinTone", "4"}, {"myclothes", "Editor"}};
+  for (const auto& [key, value] : saved) PlayerPrefs::SetString(key, value);
+  GlobalVariables::strMyChlothes = "Editor";
+  Load(R"xml(<screen name="scene_1">
+  <node name="Aplikacija"><component type="TemplateStory.ActorManager"/></node>
+  <node name="Actors">
+    <node name="Me"><instance prefab="Screens/Prefabs/Puppets/Me"/></node>
+    <node name="Hazel"><instance prefab="Screens/Prefabs/Puppets/Hazel"/></node>
+  </node>
+  <node name="Canvas"><node name="Panel"><node name="Talk"><node name="Actor_Narator"/></node></node></node>
+</screen>)xml");
+  Run(1);
+  const std::string me = "Actors/Me/Me/SPRITE_MESHES/";
+  auto picture = [](const std::string& path) {
+    auto* renderer = SceneManager::Find(path)->GetComponent<platform::SpriteRenderer>();
+    return renderer->sprite ? renderer->sprite->texture->name() : std::string("none");
+  };
+  EXPECT_TRUE(SceneManager::Find(me + "HAIR_Back/HairBack_6")->activeSelf()) << "curly";
+  EXPECT_EQ(picture(me + "HAIR_Front/HairFront_6"), "TemplateStory/Puppets/Me/HairColors/3/HairFront_6");
+  EXPECT_EQ(SceneManager::Find(me + "Iris")->GetComponent<platform::SpriteRenderer>()->color,
+            GlobalVariables::storyBook->GetEyeColor("2")->col);
+  EXPECT_EQ(picture(me + "Head"), "TemplateStory/Puppets/Me/SkinTones/4/Head");
+  EXPECT_EQ(picture(me + "ArmL_Raised"), "TemplateStory/Puppets/Me/SkinTones/4/ArmL_Raised");
+  EXPECT_EQ(picture(me + "OUTFIT_OutfitBody"), "TemplateStory/Outfits/Fantasy/Sport/OutfitSportMeBody");
+  EXPECT_TRUE(SceneManager::Find(me + "ACC_Ribbon")->activeSelf());
+
+  // The story raises the speaker's arm, and lowers it again.
+  auto* stage = SceneManager::Find("Aplikacija")->GetComponent<ActorManager>();
+  Line line;
+  line.actor = "Hazel";
+  line.textLine = "Over here!";
+  stage->SetActor(line);
+  const std::string hazel = "Actors/Hazel/Hazel/SPRITE_MESHES/";
+  for (const auto& [animation, raised] : {std::pair{"PoseRaised", 1.0f}, std::pair{"PoseRest", 0.0f}}) {
+    GlobalVariables::strAnimActor = animation;
+    stage->AnimationActorCurrActor();
+    EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+    Run(20);
+    EXPECT_FLOAT_EQ(Alpha(hazel + "ArmL_Raised"), raised) << animation;
+    EXPECT_FLOAT_EQ(Alpha(hazel + "ArmL"), 1 - raised) << animation;
+  }
+  LogCapture log;
+  GlobalVariables::strAnimActor = "PoseHeadstand";
+  stage->AnimationActorCurrActor();
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Neodgovarajuci format funkcije : PoseHeadstand - za Glumca: Hazel"));
 }
 
 TEST_F(ShippedPuppetsTest, TheTestBenchButtonsWorkThePuppets) {
@@ -152,6 +219,14 @@ TEST_F(ShippedPuppetsTest, TheTestBenchButtonsWorkThePuppets) {
       << "the first press shows the second hairstyle";
   Press("Canvas/Bench/Accessory");
   EXPECT_TRUE(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/ACC_Ribbon")->activeSelf());
+  Press("Canvas/Bench/SkinTone");
+  EXPECT_EQ(SceneManager::Find("Actors/Me/Me/SPRITE_MESHES/Head")->GetComponent<platform::SpriteRenderer>()->sprite->texture->name(),
+            "TemplateStory/Puppets/Me/SkinTones/1/Head")
+      << "the first press shows the second tone";
+  Press("Canvas/Bench/Pose");
+  EXPECT_EQ(me->pose, "Raised");
+  Press("Canvas/Bench/Pose");
+  EXPECT_EQ(me->pose, "Rest") << "after the last pose the puppet rests";
 
   LogCapture log;
   SceneManager::Find("Canvas/Bench/Emo_Joy/Label")->GetComponent<platform::Text>()->text = "Glee";

@@ -61,6 +61,7 @@ const std::pair<std::string LanguageTexts::*, int> kFields[] = {
     {&LanguageTexts::hairStyles, 19},      {&LanguageTexts::hairColours, 20},
     {&LanguageTexts::hairAccessories, 21}, {&LanguageTexts::eyeColours, 22},
     {&LanguageTexts::outfits, 23},         {&LanguageTexts::resetTutorial, 24},
+    {&LanguageTexts::skinTones, 25},
 };
 
 // The options panel and the editor labels, each text with a font and an
@@ -96,12 +97,14 @@ const std::string kScreen = R"xml(<screen>
         <field name="hairAccessories" ref="Canvas/Editor/HairAccessories"/>
         <field name="eyeColor" ref="Canvas/Editor/EyeColor"/>
         <field name="outfits" ref="Canvas/Editor/Outfits"/>
+        <field name="skinTone" ref="Canvas/Editor/SkinTone"/>
       </component>
       <node name="HairStyle"><component type="Text"/></node>
       <node name="HairColor"><component type="Text"/></node>
       <node name="HairAccessories"><component type="Text"/></node>
       <node name="EyeColor"><component type="Text"/></node>
       <node name="Outfits"><component type="Text"/></node>
+      <node name="SkinTone"><component type="Text"/></node>
     </node>
   </node>
 </screen>)xml";
@@ -190,6 +193,7 @@ TEST_F(LanguageManagerTest, EveryBinderPutsItsTextsIntoItsFields) {
       {"Language_EditorCharacter", "hairAccessories", 21},
       {"Language_EditorCharacter", "eyeColor", 22},
       {"Language_EditorCharacter", "outfits", 23},
+      {"Language_EditorCharacter", "skinTone", 25},
       {"Language_EndMenu", "moreGames", 10},
       {"Language_EndMenu", "watchVideo", 11},
       {"Language_InsertName", "insertName", 8},
@@ -318,7 +322,7 @@ TEST_F(LanguageManagerTest, AShortFileKeepsThePreviousTextsOfTheMissingPositions
   LogCapture log;
   Manager().SetChangeLanguageSceneMenu("_srb");
   EXPECT_TRUE(log.Has(LogLevel::Error, "Error XML parssing...."));
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "texts 20 to 24 keep their previous values"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "texts 20 to 25 keep their previous values"));
   EXPECT_EQ(LanguageManager::texts.hairStyles, "srb19");
   EXPECT_EQ(LanguageManager::texts.hairColours, "usa20");
   EXPECT_EQ(LanguageManager::texts.resetTutorial, "usa24");

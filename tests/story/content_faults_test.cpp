@@ -124,6 +124,10 @@ std::vector<FaultCase> Cases() {
        "<e><hairType><hair id=\"0\" back=\"a\" front=\"b\" middle=\"c\"/></hairType>"
        "<hairType><hair id=\"0\" back=\"a\" front=\"b\" middle=\"c\"/></hairType></e>",
        "duplicate id \"0\""},
+      {"duplicate skin tone", "TemplateStory/XML/EditorCharacter.xml",
+       "<e><skinTone><color id=\"1\" red=\"1\" green=\"2\" blue=\"3\"/>"
+       "<color id=\"1\" red=\"1\" green=\"2\" blue=\"3\"/></skinTone></e>",
+       "duplicate id \"1\" (at e/skinTone/color, attribute \"id\")"},
       {"clothes without name", "TemplateStory/XML/EditorCharacter.xml",
        "<e><clothesType><clothes id=\"0\"/></clothesType></e>", "(at e/clothesType/clothes, attribute \"name\")"},
       // Text that is not UTF-8, wherever it stands.

@@ -14,6 +14,7 @@ TEST(GlobalEnumTest, NamesConvertToTheirValuesExactly) {
   EXPECT_EQ(GlobalEnum::GetEnumType<GlobalEnum::StoryItemType>("ChoicesHairClothes"), 6);
   EXPECT_EQ(GlobalEnum::GetEnumType<GlobalEnum::ChapterStatus>("Promotion"), 4);
   EXPECT_EQ(GlobalEnum::GetEnumType<GlobalEnum::HairType>("Straight"), 0);
+  EXPECT_EQ(GlobalEnum::GetEnumType<GlobalEnum::HairType>("Curly"), 6);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -27,7 +28,7 @@ TEST(GlobalEnumTest, UnknownNameLogsAndReturnsOnePastTheLast) {
       {GlobalEnum::GetEnumType<GlobalEnum::ActorEmotion>("joy"), 6},
       {GlobalEnum::GetEnumType<GlobalEnum::StoryItemType>("Question"), 7},
       {GlobalEnum::GetEnumType<GlobalEnum::ChapterStatus>("unlock"), 5},
-      {GlobalEnum::GetEnumType<GlobalEnum::HairType>(""), 5},
+      {GlobalEnum::GetEnumType<GlobalEnum::HairType>(""), 7},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_TRUE(log.Has(LogLevel::Error, "GetEnumType :joy_"));

@@ -214,6 +214,17 @@ TEST_F(GlobalVariablesTest, AvatarIdsDefaultToZeroAndAreStored) {
   EXPECT_EQ(GlobalVariables::GetAvatartHairType()->back, "BunBack");
   GlobalVariables::SetAvatartClothesType("8");
   EXPECT_EQ(GlobalVariables::GetAvatartClothesType(), nullptr);
+
+  // The skin tone has its own key, read and stored the same way.
+  EXPECT_FALSE(PlayerPrefs::HasKey("AvatarSkinTone"));
+  ASSERT_NE(GlobalVariables::GetAvatarSkinTone(), nullptr);
+  EXPECT_EQ(GlobalVariables::GetAvatarSkinTone()->idCol, "0");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "0");
+  GlobalVariables::SetAvatarSkinTone("4");
+  EXPECT_EQ(PlayerPrefs::GetString("AvatarSkinTone"), "4");
+  EXPECT_EQ(GlobalVariables::GetAvatarSkinToneKey(), "4");
+  EXPECT_EQ(GlobalVariables::GetAvatarSkinTone(), nullptr) << "the fixture has no tone 4";
+  EXPECT_FALSE(PlayerPrefs::HasKey("AvatarSkinColor")) << "the hair colour keeps its own key";
 }
 
 TEST_F(GlobalVariablesTest, LeadingDotsMoveToTheEndForRightToLeft) {

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/io/arabic_shaper.h"
 #include "platform/io/prefs.h"
+#include "story/avatar_options_reader.h"
 #include "story/global_variables.h"
 #include "story/parser.h"
 #include "story_test_support.h"
@@ -84,6 +85,45 @@ TEST_F(ParserBookTest, SoundPackageFillsTheBookAndTheTables) {
   EXPECT_EQ(book.GetClothesType("1")->name, "Office");
   EXPECT_EQ(book.GetHairAccessories("0")->name, "Crimson");
   EXPECT_EQ(book.GetHairType("9"), nullptr);
+}
+
+TEST_F(ParserBookTest, SkinTonesAreReadAndAnOptionsFileWithoutThemGivesTheDrawnTone) {
+  const std::string path = "TemplateStory/XML/EditorCharacter.xml";
+  const std::string hair = "<hairType><hair id=\"0\" back=\"a\" front=\"b\" middle=\"null\"/></hairType>";
+  struct Case {
+    const char* name;
+    std::string file;  // empty: the fixture's own file, which has no skin tones
+    std::vector<std::pair<std::string, float>> tones;  // id and red
+  };
+  const float drawn = AvatarOptionsReader::DefaultSkinTone().col.r;
+  const Case cases[] = {
+      {"no group", "", {{"0", drawn}}},
+      {"empty group", "<e>" + hair + "<skinTone/></e>", {{"0", drawn}}},
+      {"tones in two groups", "<e><skinTone><color id=\"0\" red=\"51\" green=\"0\" blue=\"0\"/></skinTone>" + hair +
+           "<skinTone><color id=\"3\" red=\"255\" green=\"0\" blue=\"0\"/></skinTone></e>",
+       {{"0", 0.2f}, {"3", 1.0f}}},
+  };
+  for (const Case& c : cases) {
+    testing::TempContent content;
+    if (!c.file.empty()) content.Write(path, c.file);
+    UseContent(content.root());
+    PlayerPrefs::UseMemory();
+    ASSERT_TRUE(GlobalVariables::SetStoryBook()) << c.name << ": " << GlobalVariables::ContentFaultMessage();
+    const StoryBook& book = *GlobalVariables::storyBook;
+    EXPECT_EQ(book.dicSkinTone.size(), c.tones.size()) << c.name;
+    for (const auto& [id, red] : c.tones) {
+      const MyColor* tone = book.GetSkinTone(id);
+      ASSERT_NE(tone, nullptr) << c.name << ": " << id;
+      EXPECT_FLOAT_EQ(tone->col.r, red) << c.name << ": " << id;
+      EXPECT_FLOAT_EQ(tone->col.a, 1.0f) << c.name;
+    }
+    EXPECT_FALSE(book.dicHairType.empty()) << c.name << ": the other groups still read";
+  }
+  // Read on their own (the puppet test scene) the tones come along too.
+  UseContent(testing::Fixture("sound"));
+  GlobalVariables::storyBook = std::make_shared<StoryBook>();
+  EXPECT_TRUE(Parser::ReadEditorCharacter().empty());
+  EXPECT_EQ(GlobalVariables::storyBook->dicSkinTone.size(), 1u);
 }
 
 TEST_F(ParserBookTest, ObjectNameListsKeepEveryPiece) {

@@ -1,6 +1,7 @@
-"""The five hairstyles (0 Straight, 1 Wavy, 2 Elegant, 3 Bun, 4 Ponytail), each in
-three parts: back (behind the body), front (over the face) and side (locks in front
-of the shoulders), plus the extra front strand "HairFront_0.1" of style 0."""
+"""The seven hairstyles (0 Straight, 1 Wavy, 2 Elegant, 3 Bun, 4 Ponytail, 5 Short,
+6 Curly), each in three parts: back (behind the body), front (over the face) and side
+(locks in front of the shoulders), plus the extra front strand "HairFront_0.1" of
+style 0."""
 import math
 from svgkit import P, smooth, mirror, path, circle, ellipse, mix, shade, light
 
@@ -195,10 +196,86 @@ def side_4(col):
         path(smooth([(514, 176), (548, 164), (562, 200), (540, 224), (512, 214)]), col["shadow"], INK, 4)]
 
 
+# --- style 5: Short (a pixie cut: the ears and nape free, a choppy side-swept fringe) ---
+def back_5(col):
+    pts = [(400, 110), (484, 120), (542, 164), (566, 238), (564, 300), (548, 346), (520, 362),
+           (470, 350), (400, 356), (330, 350), (280, 362), (252, 346), (236, 300), (234, 238),
+           (258, 164), (316, 120)]
+    return [mass(pts, col)] + strands([[(262, 260), (258, 330)], [(538, 260), (542, 330)]], col)
+
+
+def front_5(col):
+    # the fringe ends in points, longest over the viewer's left eyebrow
+    pts = [(248, 300), (242, 232), (268, 170), (334, 128), (406, 118), (478, 128), (536, 168),
+           (560, 232), (556, 296), (544, 262), (530, 228), (504, 236), (486, 206), (450, 224),
+           (420, 212), (386, 250), (362, 222), (334, 270), (314, 240), (290, 288), (270, 262),
+           (262, 322)]
+    return [path(smooth(pts), col["base"], INK, SW)] + strands(
+        [[(500, 150), (452, 180), (410, 232)], [(430, 136), (380, 176), (352, 252)],
+         [(350, 150), (320, 200), (300, 272)], [(536, 196), (542, 250)]], col) + [
+        shine([(306, 188), (356, 156), (416, 148)], col)]
+
+
+def side_5(col):
+    # a wisp in front of each ear
+    items = []
+    pl = [(252, 258), (270, 270), (272, 318), (262, 350), (252, 318)]
+    for pts in both(pl):
+        items.append(mass(pts, col))
+    return items
+
+
+# --- style 6: Curly (a cloud of curls down to the shoulders) ----------------
+def curls(blobs, col):
+    """Round curls that merge into one mass: an ink ring under all of them, then the fills,
+    each with a little curl line."""
+    items = [circle(x, y, r + SW, INK) for (x, y, r) in blobs]
+    items += [circle(x, y, r, col["base"]) for (x, y, r) in blobs]
+    for k, (x, y, r) in enumerate(blobs):
+        a = (k * 67) % 360
+        ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
+        items.append(path([("M", x - r * 0.5 * ca, y - r * 0.5 * sa),
+                           ("Q", x + r * 0.55 * sa, y - r * 0.55 * ca, x + r * 0.45 * ca, y + r * 0.45 * sa)],
+                          None, col["shadow"], 4, 0.9))
+    return items
+
+
+def ring(cx, cy, rx, ry, r, n, a0=0, a1=360):
+    out = []
+    for k in range(n):
+        a = math.radians(a0 + (a1 - a0) * k / max(1, n - 1))
+        out.append((cx + rx * math.cos(a), cy + ry * math.sin(a), r))
+    return out
+
+
+def back_6(col):
+    blobs = ring(400, 330, 190, 220, 46, 16, 150, 390) + ring(400, 380, 150, 240, 44, 10, 20, 160)
+    blobs += [(400, 330, 150), (400, 470, 120)]
+    return curls(blobs, col)
+
+
+def front_6(col):
+    top = ring(400, 290, 150, 148, 34, 11, 185, 355)
+    fill = [(400, 170, 50), (340, 196, 36), (460, 196, 36)]
+    fringe = [(280, 240, 24), (318, 214, 26), (362, 200, 28), (410, 196, 28), (456, 202, 28), (498, 218, 26),
+              (528, 246, 22)]
+    items = curls(fill + top + fringe, col)
+    return items + [shine([(320, 170), (360, 150), (410, 144)], col, 6)]
+
+
+def side_6(col):
+    # curls falling over both shoulders
+    left = [(258, 300, 26), (248, 350, 28), (256, 404, 28), (244, 456, 28), (256, 510, 26), (246, 560, 24)]
+    right = [(800 - x, y, r) for (x, y, r) in left]
+    return curls(left + right, col)
+
+
 STYLES = [
     ("Straight", back_0, front_0, side_0),
     ("Wavy", back_1, front_1, side_1),
     ("Elegant", back_2, front_2, side_2),
     ("Bun", back_3, front_3, side_3),
     ("Ponytail", back_4, front_4, side_4),
+    ("Short", back_5, front_5, side_5),
+    ("Curly", back_6, front_6, side_6),
 ]

@@ -1,7 +1,8 @@
 """The avatar's five outfits, each split into the parts the puppet swaps:
 Back, Body, Cardigan, Lace, Bow, ArmL, ArmR (a part an outfit lacks is an empty
-picture). An arm part holds the bare arm and hand as well as the sleeve, because it
-is drawn over the outfit's torso."""
+picture), and ArmL_Raised, the left sleeve on the waving arm. For the avatar an arm
+part is the sleeve alone: the bare arms are the puppet's own parts, drawn in its skin
+tone over the outfit's torso. The other puppets' arm parts hold arm, hand and sleeve."""
 import math
 from svgkit import P, smooth, path, circle, ellipse, rect, mix, shade, light, group
 import puppet_shapes as S
@@ -9,6 +10,7 @@ import puppet_shapes as S
 INK = P["ink"]
 SW = S.SW
 PARTS = ["ArmL", "ArmR", "Body", "Cardigan", "Lace", "Bow", "Back"]
+POSE_PARTS = ["ArmL_Raised"]  # the outfit on the avatar's arm in the pose "Raised"
 DEFAULT_SKIN = "#e3b08a"
 
 
@@ -41,23 +43,40 @@ def star(cx, cy, r, col, stroke=None, sw=3):
     return path([("M",) + pts[0]] + [("L",) + p for p in pts[1:]] + [("Z",)], col, stroke, sw)
 
 
-def arm_with_sleeve(col, end_y, skin=DEFAULT_SKIN, cuff=None, flare=0, pad=8, stripe=None, extra=None):
-    """Left arm part: bare arm and hand, then the sleeve down to end_y; the right one mirrors it."""
-    items = [path(S.arm_left(), skin, INK, SW)] + S.hand_left(skin)
-    items.append(path(S.sleeve_left(end_y, pad=pad, flare=flare), col, INK, SW))
-    if stripe:
-        pts = [(x - 24, y) for (x, y) in S.ARM_C if y <= end_y - 10]
-        items.append(path(smooth(pts, closed=False), None, stripe, 9))
-    if cuff:
+def moved_to_raised(x, y):
+    """An SVG transform carrying what is drawn around (x, y) on the resting arm onto the raised arm."""
+    (px, py), turn = S.raised_point(x, y)
+    return "translate(%.1f %.1f) rotate(%.1f) translate(%.1f %.1f)" % (px, py, turn, -x, -y)
+
+
+def arm_with_sleeve(col, end_y, skin=DEFAULT_SKIN, cuff=None, flare=0, pad=8, extra=None):
+    """Left arm part: bare arm and hand (none when skin is None: the puppet draws them), then the
+    sleeve down to end_y; the right one mirrors it, and "ArmL_Raised" is the left arm waving.
+    `extra(at)` gives more items along the arm, placed with at(x, y) -> (x, y)."""
+    def cuff_rect():
         for i in range(1, len(S.ARM_C)):
             a, b = S.ARM_C[i - 1], S.ARM_C[i]
             if a[1] <= end_y <= b[1]:
                 x = a[0] + (b[0] - a[0]) * (end_y - a[1]) / (b[1] - a[1])
                 w = S.ARM_W[i - 1] / 2 + pad + 2 + flare / 2
-                items.append(rect(x - w, end_y - 26, 2 * w, 30, 10, cuff, INK, 4))
+                return x, rect(x - w, end_y - 26, 2 * w, 30, 10, cuff, INK, 4)
+        return None, None
+
+    items = [path(S.arm_left(), skin, INK, SW)] + S.hand_left(skin) if skin else []
+    items.append(path(S.sleeve_left(end_y, pad=pad, flare=flare), col, INK, SW))
+    cuff_x, cuff_item = cuff_rect() if cuff else (None, None)
+    if cuff_item:
+        items.append(cuff_item)
     if extra:
-        items += extra
-    return {"ArmL": items, "ArmR": flip(items)}
+        items += extra(lambda x, y: (x, y))
+
+    raised = [path(S.arm_raised(), skin, INK, SW), S.hand_raised(skin)] if skin else []
+    raised.append(path(S.sleeve_raised(end_y, pad=pad, flare=flare), col, INK, SW))
+    if cuff_item:
+        raised.append(group([cuff_item], transform=moved_to_raised(cuff_x, end_y)))
+    if extra:
+        raised += extra(lambda x, y: S.raised_point(x, y)[0])
+    return {"ArmL": items, "ArmR": flip(items), "ArmL_Raised": raised}
 
 
 def stripes_clip(shape, cid, colours, y0, y1, step):
@@ -170,7 +189,7 @@ def elegant(skin=DEFAULT_SKIN):
     o["Back"] = [path(smooth([(200, 600), (260, 556), (400, 552), (540, 556), (600, 600), (626, 820),
                               (560, 860), (400, 840), (240, 860), (174, 820)]), shade(P["plum"], .1), INK, SW)]
     o.update(arm_with_sleeve(gown, 1000, skin, cuff=silver,
-                             extra=[star(212, 820, 10, silver), star(206, 930, 8, silver)]))
+                             extra=lambda at: [star(*at(212, 820), 10, silver), star(*at(206, 930), 8, silver)]))
     return o
 
 

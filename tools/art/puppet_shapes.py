@@ -5,7 +5,7 @@ parts stack at one position).
 Head centre (400, 330), chin at y 482, shoulders at y 600, hips at y 1060;
 the canvas ends above the knees. "Left" means the viewer's left."""
 import math
-from svgkit import P, smooth, mirror, path, ellipse, circle, mix, shade, light, d
+from svgkit import P, smooth, mirror, path, ellipse, circle, group, mix, shade, light, d
 
 W, H = 800, 1334
 INK = P["ink"]
@@ -63,13 +63,106 @@ def sleeve_left(end_y, pad=8, flare=0):
     return offset_outline(c, w)
 
 
-def hand_left(skin):
+def hand_left(skin, ink=INK):
     x, y = 200, 1040
     return [
         path(smooth([(x - 30, y - 30), (x + 28, y - 32), (x + 34, y + 8), (x + 18, y + 36),
-                     (x - 12, y + 40), (x - 34, y + 14)]), skin, INK, SW),
-        path([("M", x + 20, y - 6), ("Q", x + 30, y + 6, x + 22, y + 20)], None, INK, 3, 0.6),
+                     (x - 12, y + 40), (x - 34, y + 14)]), skin, ink, SW),
+        path([("M", x + 20, y - 6), ("Q", x + 30, y + 6, x + 22, y + 20)], None, ink, 3, 0.6),
     ]
+
+
+# ---- the raised arm (the pose "Raised": a wave) ---------------------------
+# The same arm bent at the elbow: the upper arm swings out, the forearm points
+# up beside the head. Points match ARM_C one for one (same widths, same
+# lengths along the arm), so anything drawn along the arm at rest can be put
+# on the raised arm by its distance from the shoulder.
+def _arm_raised():
+    sx, sy = ARM_C[0]
+    up = (-math.sin(math.radians(38)), math.cos(math.radians(38)))
+    fore = (-math.sin(math.radians(8)), -math.cos(math.radians(8)))
+    lens = [math.dist(ARM_C[i], ARM_C[i + 1]) for i in range(len(ARM_C) - 1)]
+    pts = [(sx, sy)]
+    for i, ln in enumerate(lens):
+        dx, dy = up if i < 2 else fore
+        x, y = pts[-1]
+        pts.append((round(x + dx * ln, 1), round(y + dy * ln, 1)))
+    return pts
+
+
+ARM_RAISED_C = _arm_raised()
+
+
+def _along(centre, dist):
+    """The point at a distance along a polyline, with the direction there."""
+    for i in range(len(centre) - 1):
+        a, b = centre[i], centre[i + 1]
+        ln = math.dist(a, b)
+        # a point at a joint belongs to the segment before it
+        if dist <= ln + 1e-6 or i == len(centre) - 2:
+            t = dist / ln if ln else 0
+            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), ((b[0] - a[0]) / ln, (b[1] - a[1]) / ln), i, t
+        dist -= ln
+
+
+def _rest_distance(y):
+    """Distance from the shoulder along the resting arm down to height y."""
+    dist = 0.0
+    for i in range(len(ARM_C) - 1):
+        a, b = ARM_C[i], ARM_C[i + 1]
+        if y <= b[1]:
+            t = (y - a[1]) / float(b[1] - a[1])
+            return dist + math.dist(a, b) * max(0.0, t)
+        dist += math.dist(a, b)
+    return dist
+
+
+def _degrees(direction):
+    return math.degrees(math.atan2(direction[1], direction[0]))
+
+
+def raised_point(x, y):
+    """Where a point drawn on the resting arm (at height y) sits on the raised arm, and how far
+    (degrees) the arm there is turned from rest."""
+    dist = _rest_distance(y)
+    (cx, cy), rest_dir, _, _ = _along(ARM_C, dist)
+    (px, py), up_dir, _, _ = _along(ARM_RAISED_C, dist)
+    turn = _degrees(up_dir) - _degrees(rest_dir)
+    a = math.radians(turn)
+    ox, oy = x - cx, y - cy
+    return (px + ox * math.cos(a) - oy * math.sin(a), py + ox * math.sin(a) + oy * math.cos(a)), turn
+
+
+def arm_raised(pad=0):
+    return offset_outline(ARM_RAISED_C, [v + pad * 2 for v in ARM_W])
+
+
+def sleeve_raised(end_y, pad=8, flare=0):
+    """The sleeve of sleeve_left on the raised arm."""
+    dist = _rest_distance(end_y)
+    c, w = [], []
+    walked = 0.0
+    for i in range(len(ARM_RAISED_C)):
+        if i > 0:
+            walked += math.dist(ARM_RAISED_C[i - 1], ARM_RAISED_C[i])
+        if walked <= dist:
+            c.append(ARM_RAISED_C[i]); w.append(ARM_W[i] + pad * 2)
+        else:
+            (px, py), _, j, t = _along(ARM_RAISED_C, dist)
+            c.append((px, py))
+            w.append(ARM_W[j] + (ARM_W[j + 1] - ARM_W[j]) * t + pad * 2 + flare)
+            break
+    (dx, dy) = (c[1][0] - c[0][0], c[1][1] - c[0][1])
+    ln = math.hypot(dx, dy)
+    c.insert(0, (c[0][0] - dx / ln * 12 + 2, c[0][1] - dy / ln * 12)); w.insert(0, w[0] - 10)
+    return offset_outline(c, w)
+
+
+def hand_raised(skin, ink=INK):
+    """The hand at the end of the raised arm, turned with the forearm."""
+    (x, y), turn = raised_point(ARM_C[-1][0], ARM_C[-1][1])
+    return group(hand_left(skin, ink), transform="translate(%.1f %.1f) rotate(%.1f) translate(%d %d)"
+                 % (x, y, turn, -ARM_C[-1][0], -ARM_C[-1][1]))
 
 
 # ---- torso ----------------------------------------------------------------

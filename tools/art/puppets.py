@@ -3,11 +3,13 @@
 
 Puppets (TemplateStory/Puppets/<Actor>/): Body, Head (eyes included), and per emotion
 Eyes_<E> (lids over the eyes), Brows_<E>, Mouth_<E>; Mouth_Talk (the talk layer) and
-Eyes_Blink. The avatar "Me" also has its hairstyles (HairBack_n, HairFront_n, HairSide_n,
-HairFront_0.1; near white for tinting, and pre-coloured in HairColors/<id>/), eye colour
-overlays Iris_<id> + Pupils, accessories ACC_<name>, Necklace_1/2 and SPRITE_Me_Weapon;
-its outfits are in TemplateStory/Outfits/Fantasy/<Outfit>/. The other puppets have one
-Hair layer drawn last.
+Eyes_Blink; the left arm ArmL and the same arm waving, ArmL_Raised (the pose "Raised").
+The avatar "Me" also has its bare arms ArmL, ArmR, ArmL_Raised (its outfits bring the
+sleeves), its hairstyles (HairBack_n, HairFront_n, HairSide_n, HairFront_0.1; near white
+for tinting, and pre-coloured in HairColors/<id>/), eye colour overlays Iris_<id> +
+Pupils, accessories ACC_<name>, Necklace_1/2 and SPRITE_Me_Weapon; its skin parts come
+again in each further skin tone in SkinTones/<id>/; its outfits are in
+TemplateStory/Outfits/Fantasy/<Outfit>/. The other puppets have one Hair layer drawn last.
 
 Every part is drawn in 800x1334 design units and written as a 600x1000 picture, so
 all parts of a puppet stack at one position."""
@@ -35,6 +37,18 @@ HAIR_COLOURS = [("0", (120, 72, 40)), ("1", (34, 30, 36)), ("2", (226, 190, 118)
 EYE_COLOURS = [("0", (110, 70, 40)), ("1", (150, 118, 58)), ("2", (72, 140, 84)),
                ("3", (72, 122, 200)), ("4", (128, 138, 150)), ("5", (210, 150, 42))]
 ACCESSORIES = ["None", "Ribbon", "Daisy", "StarClip"]
+# Tone "0" is the one the avatar is drawn in (its plain pictures); the others go to SkinTones/<id>/.
+# Tone "0" is the one the avatar is drawn in (its plain pictures); the others go to SkinTones/<id>/.
+# On the deeper tones the lines on the skin are darker and the cheeks a deeper rose, so they still show.
+SKIN_TONES = [("0", (227, 176, 138), {}), ("1", (246, 210, 181), {}), ("2", (196, 139, 98), {}),
+              ("3", (168, 113, 76), {"blush_col": "#e0857a"}),
+              ("4", (141, 90, 59), {"ink": "#38271e", "brow": "#2c1f18", "blush_col": "#cf6f68"}),
+              ("5", (107, 65, 41), {"ink": "#271b15", "brow": "#1f1511", "blush_col": "#c0625e"})]
+# The avatar's parts that show skin, drawn again for every tone; with darker lines the brows and
+# mouths too (a tone's folder holds only what differs from the plain pictures).
+SKIN_PARTS = ["Body", "Head", "Eyes_Neutral", "Eyes_Joy", "Eyes_Anger", "Eyes_Surprise", "Eyes_Sad",
+              "Eyes_Contempt", "Eyes_Blink", "Mouth_Talk", "Brows_Anger", "ArmL", "ArmR", "ArmL_Raised"]
+LINE_PARTS = ["Brows_" + e for e in S.EMOTIONS if e != "Anger"] + ["Mouth_" + e for e in S.EMOTIONS]
 
 
 def hx(rgb):
@@ -43,29 +57,41 @@ def hx(rgb):
 
 # ---- body --------------------------------------------------------------------
 def body_base(c):
+    ink = c.get("ink", INK)
     skin = c["skin"]
     pad = c.get("torso_pad", 0)
     items = [
-        path([("M", 366, 430), ("L", 366, 566), ("Q", 400, 582, 434, 566), ("L", 434, 430), ("Z",)], skin, INK, SW),
-        path([("M", 368, 470), ("Q", 400, 506, 432, 470), ("L", 432, 450), ("L", 368, 450), ("Z",)], shade(skin, .18)),
-        path(S.legs(top=1000, pad=pad), skin, INK, SW),
-        path([("M", 400, 1120), ("L", 400, 1334)], None, shade(skin, .3), 4),
-        path(S.torso(hem=1080, pad=pad, flare=c.get("flare", 0)), skin, INK, SW),
+        path([("M", 366, 430), ("L", 366, 566), ("Q", 400, 582, 434, 566), ("L", 434, 430), ("Z",)], skin, ink, SW),
+        path([("M", 368, 470), ("Q", 400, 506, 432, 470), ("L", 432, 450), ("L", 368, 450), ("Z",)], mix(skin, ink, .18)),
+        path(S.legs(top=1000, pad=pad), skin, ink, SW),
+        path([("M", 400, 1120), ("L", 400, 1334)], None, mix(skin, ink, .3), 4),
+        path(S.torso(hem=1080, pad=pad, flare=c.get("flare", 0)), skin, ink, SW),
     ]
     if c.get("base_layer", True):
         # a plain vest and shorts, seen when an outfit lacks a part
-        items += [path(S.torso(pad=pad + 2, hem=1080, neck="scoop", neck_depth=30), P["sand"], INK, SW),
-                  path(S.legs(pad=pad + 2, top=1040, bottom=1160), P["stone"], INK, SW)]
-    items += arm(c) + OUT.flip(arm(c))
+        items += [path(S.torso(pad=pad + 2, hem=1080, neck="scoop", neck_depth=30), P["sand"], ink, SW),
+                  path(S.legs(pad=pad + 2, top=1040, bottom=1160), P["stone"], ink, SW)]
+    arms = c.get("bare_arms", "LR")
+    if "L" in arms:
+        items += arm(c)
+    if "R" in arms:
+        items += OUT.flip(arm(c))
     return items
 
 
 def arm(c):
-    return [path(S.arm_left(), c["skin"], INK, SW)] + S.hand_left(c["skin"])
+    ink = c.get("ink", INK)
+    return [path(S.arm_left(), c["skin"], ink, SW)] + S.hand_left(c["skin"], ink)
+
+
+def arm_raised(c):
+    ink = c.get("ink", INK)
+    return [path(S.arm_raised(), c["skin"], ink, SW), S.hand_raised(c["skin"], ink)]
 
 
 # ---- head --------------------------------------------------------------------
 def head(c, with_eyes=True):
+    ink = c.get("ink", INK)
     skin = c["skin"]
     wide, long = c.get("wide", 1.0), c.get("long", 1.0)
 
@@ -73,27 +99,27 @@ def head(c, with_eyes=True):
         return 400 + (x - 400) * wide
     items = []
     for sx in (-1, 1):
-        items.append(ellipse(ex(400 + sx * 142), 334, 24, 36, skin, INK, SW))
+        items.append(ellipse(ex(400 + sx * 142), 334, 24, 36, skin, ink, SW))
         items.append(path([("M", ex(400 + sx * 146), 320), ("Q", ex(400 + sx * 138), 334, ex(400 + sx * 144), 350)],
-                          None, shade(skin, .3), 4))
-    items.append(path(S.face_path(wide, long), skin, INK, SW))
-    items.append(ellipse(ex(306), 398, 26, 15, P["blush"], op=c.get("blush", 0.45)))
-    items.append(ellipse(ex(494), 398, 26, 15, P["blush"], op=c.get("blush", 0.45)))
-    items.append(path([("M", 398, 366), ("Q", 388, 390, 404, 394)], None, shade(skin, .45), 4))
+                          None, mix(skin, ink, .3), 4))
+    items.append(path(S.face_path(wide, long), skin, ink, SW))
+    items.append(ellipse(ex(306), 398, 26, 15, c.get("blush_col", P["blush"]), op=c.get("blush", 0.45)))
+    items.append(ellipse(ex(494), 398, 26, 15, c.get("blush_col", P["blush"]), op=c.get("blush", 0.45)))
+    items.append(path([("M", 398, 366), ("Q", 388, 390, 404, 394)], None, mix(skin, ink, .45), 4))
     if c.get("freckles"):
         for (x, y) in [(312, 380), (326, 372), (320, 392), (336, 386), (488, 380), (474, 372), (480, 392), (464, 386), (392, 382), (410, 384)]:
-            items.append(circle(ex(x) if abs(x - 400) > 20 else x, y, 3.2, shade(skin, .38)))
+            items.append(circle(ex(x) if abs(x - 400) > 20 else x, y, 3.2, mix(skin, ink, .38)))
     if c.get("lines"):
         # laugh lines and crow's feet of the older faces
         for sx in (-1, 1):
-            items.append(path([("M", 400 + sx * 40, 404), ("Q", 400 + sx * 50, 424, 400 + sx * 44, 444)], None, shade(skin, .3), 3))
-            items.append(path([("M", 400 + sx * 88, 330), ("l", sx * 12, -6)], None, shade(skin, .35), 3))
-            items.append(path([("M", 400 + sx * 88, 342), ("l", sx * 13, 2)], None, shade(skin, .35), 3))
+            items.append(path([("M", 400 + sx * 40, 404), ("Q", 400 + sx * 50, 424, 400 + sx * 44, 444)], None, mix(skin, ink, .3), 3))
+            items.append(path([("M", 400 + sx * 88, 330), ("l", sx * 12, -6)], None, mix(skin, ink, .35), 3))
+            items.append(path([("M", 400 + sx * 88, 342), ("l", sx * 13, 2)], None, mix(skin, ink, .35), 3))
     if c.get("flour"):
         items.append(ellipse(ex(488), 410, 18, 9, "#ffffff", op=0.8))
         items.append(circle(ex(470), 420, 4, "#ffffff", op=0.8))
     for (x, y) in (S.EYE_L, S.EYE_R):
-        items.append(ellipse(x, y, S.EYE_RX, S.EYE_RY, P["white"], INK, 4))
+        items.append(ellipse(x, y, S.EYE_RX, S.EYE_RY, P["white"], ink, 4))
     if with_eyes:
         items += iris(c["eye"]) + pupils()
     return items
@@ -123,6 +149,7 @@ def eye_clips():
 
 def eyes_layer(c, emo):
     """Lids of one emotion, in skin colour over the eyes of the head."""
+    ink = c.get("ink", INK)
     skin = c["skin"]
     items = []
     for side in ("L", "R"):
@@ -130,7 +157,7 @@ def eyes_layer(c, emo):
         if emo == "Joy":
             # closed, smiling eyes
             items.append(ellipse(ex, ey, S.EYE_RX + 4, S.EYE_RY + 4, skin))
-            items.append(path([("M", ex - 28, ey + 8), ("Q", ex, ey - 30, ex + 28, ey + 8)], None, INK, 7))
+            items.append(path([("M", ex - 28, ey + 8), ("Q", ex, ey - 30, ex + 28, ey + 8)], None, ink, 7))
             continue
         up, low = S.lid_points(emo, side)
         if side == "R":
@@ -143,10 +170,10 @@ def eyes_layer(c, emo):
                 ([("L",) + o, ("Q", q[0], q[1], i[0], i[1])] if o[0] < i[0] else [("L",) + i, ("Q", q[0], q[1], o[0], o[1])]) + \
                 [("L", hi_x, i[1] if o[0] < i[0] else o[1]), ("L", hi_x, 280), ("Z",)]
         items.append(path(cover, skin, extra='clip-path="url(#eye%s)"' % side))
-        items.append(path([("M",) + o, ("Q", q[0], q[1], i[0], i[1])], None, INK, 6))
+        items.append(path([("M",) + o, ("Q", q[0], q[1], i[0], i[1])], None, ink, 6))
         if c.get("lashes"):
             sx = -1 if side == "L" else 1
-            items.append(path([("M",) + o, ("l", sx * 11, -7)], None, INK, 4))
+            items.append(path([("M",) + o, ("l", sx * 11, -7)], None, ink, 4))
         if low:
             lo, lm, li = low
             lq = S.q_through(lo, lm, li)
@@ -154,17 +181,18 @@ def eyes_layer(c, emo):
             lcover = [("M", a[0] - 12, 392), ("L", a[0] - 12, a[1]), ("L",) + a,
                       ("Q", lq[0], lq[1], b[0], b[1]), ("L", b[0] + 12, b[1]), ("L", b[0] + 12, 392), ("Z",)]
             items.append(path(lcover, skin, extra='clip-path="url(#eye%s)"' % side))
-            items.append(path([("M",) + lo, ("Q", lq[0], lq[1], li[0], li[1])], None, INK, 4, 0.8))
+            items.append(path([("M",) + lo, ("Q", lq[0], lq[1], li[0], li[1])], None, ink, 4, 0.8))
     if emo == "Joy":
-        items.append(ellipse(306, 398, 28, 16, P["blush"], op=0.5))
-        items.append(ellipse(494, 398, 28, 16, P["blush"], op=0.5))
+        items.append(ellipse(306, 398, 28, 16, c.get("blush_col", P["blush"]), op=0.5))
+        items.append(ellipse(494, 398, 28, 16, c.get("blush_col", P["blush"]), op=0.5))
     if emo == "Sad":
-        items.append(path(smooth([(318, 376), (325, 390), (318, 402), (311, 390)]), P["sky"], INK, 2))
+        items.append(path(smooth([(318, 376), (325, 390), (318, 402), (311, 390)]), P["sky"], ink, 2))
     return items
 
 
 def brows_layer(c, emo):
     brow = c.get("brow", "#6b4a35")
+    crease = mix(c["skin"], c.get("ink", INK), .4)
     items = []
     for side in ("L", "R"):
         b = S.brow_points(emo, side)
@@ -174,8 +202,8 @@ def brows_layer(c, emo):
         bq = S.q_through(bo, bm, bi)
         items.append(path([("M",) + bo, ("Q", bq[0], bq[1], bi[0], bi[1])], None, brow, c.get("brow_w", 11)))
     if emo == "Anger":
-        items.append(path([("M", 388, 292), ("L", 396, 306)], None, shade(c["skin"], .4), 4))
-        items.append(path([("M", 412, 292), ("L", 404, 306)], None, shade(c["skin"], .4), 4))
+        items.append(path([("M", 388, 292), ("L", 396, 306)], None, crease, 4))
+        items.append(path([("M", 412, 292), ("L", 404, 306)], None, crease, 4))
     return items
 
 
@@ -183,26 +211,27 @@ MOUTH_DARK = "#8e3b3b"
 
 
 def mouth_layer(c, emo):
+    ink = c.get("ink", INK)
     items = []
     if emo == "Neutral":
-        items.append(path([("M", 374, 428), ("Q", 400, 444, 426, 428)], None, INK, 6))
+        items.append(path([("M", 374, 428), ("Q", 400, 444, 426, 428)], None, ink, 6))
     elif emo == "Joy":
         shape = [("M", 360, 420), ("Q", 400, 430, 440, 420), ("Q", 436, 470, 400, 472), ("Q", 364, 470, 360, 420), ("Z",)]
         items.append('<clipPath id="mj"><path d="%s"/></clipPath>' % d(shape))
         items.append(path(shape, MOUTH_DARK))
         items.append(group([rect(350, 410, 100, 22, 0, "#ffffff"), ellipse(400, 466, 24, 12, "#e0787a")],
                            extra='clip-path="url(#mj)"'))
-        items.append(path(shape, None, INK, 5))
+        items.append(path(shape, None, ink, 5))
     elif emo == "Anger":
-        items.append(path([("M", 370, 442), ("Q", 400, 424, 430, 442)], None, INK, 7))
+        items.append(path([("M", 370, 442), ("Q", 400, 424, 430, 442)], None, ink, 7))
     elif emo == "Surprise":
-        items.append(ellipse(400, 440, 17, 22, MOUTH_DARK, INK, 5))
+        items.append(ellipse(400, 440, 17, 22, MOUTH_DARK, ink, 5))
         items.append(ellipse(400, 452, 9, 6, "#e0787a"))
     elif emo == "Sad":
-        items.append(path([("M", 376, 444), ("Q", 400, 428, 424, 444)], None, INK, 6))
+        items.append(path([("M", 376, 444), ("Q", 400, 428, 424, 444)], None, ink, 6))
     elif emo == "Contempt":
-        items.append(path([("M", 376, 436), ("Q", 404, 440, 428, 420)], None, INK, 6))
-        items.append(path([("M", 426, 416), ("l", 6, 8)], None, INK, 4))
+        items.append(path([("M", 376, 436), ("Q", 404, 440, 428, 420)], None, ink, 6))
+        items.append(path([("M", 426, 416), ("l", 6, 8)], None, ink, 4))
     if c.get("moustache"):
         items += moustache(c["moustache"])
     return items
@@ -216,9 +245,10 @@ def moustache(col):
 
 def talk_layer(c):
     """Open mouth over a skin patch that hides the emotion's mouth while the talk layer is up."""
+    ink = c.get("ink", INK)
     skin = c["skin"]
     items = [ellipse(400, 440, 52, 36, skin),
-             ellipse(400, 438, 24, 17, MOUTH_DARK, INK, 5),
+             ellipse(400, 438, 24, 17, MOUTH_DARK, ink, 5),
              ellipse(400, 446, 13, 6, "#e0787a")]
     if c.get("moustache"):
         items += moustache(c["moustache"])
@@ -226,11 +256,12 @@ def talk_layer(c):
 
 
 def blink_layer(c):
+    ink = c.get("ink", INK)
     skin = c["skin"]
     items = []
     for (x, y) in (S.EYE_L, S.EYE_R):
         items.append(ellipse(x, y, S.EYE_RX + 3, S.EYE_RY + 3, skin))
-        items.append(path([("M", x - 30, y + 2), ("Q", x, y + 18, x + 30, y + 2)], None, INK, 6))
+        items.append(path([("M", x - 30, y + 2), ("Q", x, y + 18, x + 30, y + 2)], None, ink, 6))
     return items
 
 
@@ -325,8 +356,7 @@ def hazel_clothes():
 
 
 def hazel_arms(c):
-    sl = OUT.arm_with_sleeve(P["sage"], 820, c["skin"], cuff=light(P["sage"], .3), pad=12)
-    return sl["ArmL"] + sl["ArmR"]
+    return OUT.arm_with_sleeve(P["sage"], 796, c["skin"], cuff=light(P["sage"], .3), pad=12)
 
 
 def theo_hair():
@@ -368,8 +398,7 @@ def theo_clothes():
 
 
 def theo_arms(c):
-    sl = OUT.arm_with_sleeve(P["honey"], 720, c["skin"], cuff=shade(P["honey"], .12))
-    return sl["ArmL"] + sl["ArmR"]
+    return OUT.arm_with_sleeve(P["honey"], 720, c["skin"], cuff=shade(P["honey"], .12))
 
 
 def vera_hair():
@@ -411,8 +440,7 @@ def vera_clothes():
 
 
 def vera_arms(c):
-    sl = OUT.arm_with_sleeve(P["plum"], 1004, c["skin"], cuff=shade(P["plum"], .2))
-    return sl["ArmL"] + sl["ArmR"]
+    return OUT.arm_with_sleeve(P["plum"], 1004, c["skin"], cuff=shade(P["plum"], .2))
 
 
 def mayor_hair():
@@ -463,37 +491,64 @@ def face_parts(base, c):
     write(base + "Eyes_Blink", blink_layer(c))
 
 
-def build_me():
+def skin_parts(base, c):
+    """The avatar's parts that show skin, in the skin of c."""
+    write(base + "Body", body_base(dict(c, bare_arms="")))
+    write(base + "Head", head(c))
+    for emo in EMOTIONS:
+        write(base + "Eyes_" + emo, eyes_layer(c, emo), eye_clips())
+    write(base + "Eyes_Blink", blink_layer(c))
+    write(base + "Mouth_Talk", talk_layer(c))
+    write(base + "Brows_Anger", brows_layer(c, "Anger"))
+    write(base + "ArmL", arm(c))
+    write(base + "ArmR", OUT.flip(arm(c)))
+    write(base + "ArmL_Raised", arm_raised(c))
+    if "ink" in c:
+        for emo in EMOTIONS:
+            if emo != "Anger":
+                write(base + "Brows_" + emo, brows_layer(c, emo))
+            write(base + "Mouth_" + emo, mouth_layer(c, emo))
+
+
+def build_me(parts=("skin", "tones", "hair", "extras", "outfits")):
     c = CHARS["Me"]
     base = PUP + "/Me/"
-    write(base + "Body", body_base(c))
-    face_parts(base, c)
-    write(base + "Iris", iris("#ece8e4"))
-    for cid, rgb in EYE_COLOURS:
-        write(base + "Iris_" + cid, iris(hx(rgb)))
-    write(base + "Pupils", pupils())
-    for i, (name, back, front, side) in enumerate(HAIR.STYLES):
-        for sub, col in [("", None)] + [("HairColors/%s/" % cid, hx(rgb)) for cid, rgb in HAIR_COLOURS]:
-            cc = HAIR.colours(col)
-            write(base + sub + "HairBack_%d" % i, back(cc))
-            write(base + sub + "HairFront_%d" % i, front(cc))
-            write(base + sub + "HairSide_%d" % i, side(cc))
-            if i == 0:
-                write(base + sub + "HairFront_0.1", HAIR.front_0_1(cc))
-    for a in ACCESSORIES:
-        write(base + "ACC_" + a, accessory(a))
-    write(base + "Necklace_1", necklace(1))
-    write(base + "Necklace_2", necklace(2))
-    write(base + "SPRITE_Me_Weapon", bow_weapon())
-    for oname, fn in OUT.OUTFITS.items():
-        parts = fn(c["skin"])
-        for part in OUT.PARTS:
-            write("TemplateStory/Outfits/Fantasy/%s/Outfit%sMe%s" % (oname, oname, part), parts[part])
+    if "skin" in parts:
+        face_parts(base, c)
+        skin_parts(base, c)
+        write(base + "Iris", iris("#ece8e4"))
+        for cid, rgb in EYE_COLOURS:
+            write(base + "Iris_" + cid, iris(hx(rgb)))
+        write(base + "Pupils", pupils())
+    if "tones" in parts:
+        for tid, rgb, extra in SKIN_TONES[1:]:
+            skin_parts(base + "SkinTones/%s/" % tid, dict(c, skin=hx(rgb), **extra))
+    if "hair" in parts:
+        for i, (name, back, front, side) in enumerate(HAIR.STYLES):
+            for sub, col in [("", None)] + [("HairColors/%s/" % cid, hx(rgb)) for cid, rgb in HAIR_COLOURS]:
+                cc = HAIR.colours(col)
+                write(base + sub + "HairBack_%d" % i, back(cc))
+                write(base + sub + "HairFront_%d" % i, front(cc))
+                write(base + sub + "HairSide_%d" % i, side(cc))
+                if i == 0:
+                    write(base + sub + "HairFront_0.1", HAIR.front_0_1(cc))
+    if "extras" in parts:
+        for a in ACCESSORIES:
+            write(base + "ACC_" + a, accessory(a))
+        write(base + "Necklace_1", necklace(1))
+        write(base + "Necklace_2", necklace(2))
+        write(base + "SPRITE_Me_Weapon", bow_weapon())
+    if "outfits" in parts:
+        for oname, fn in OUT.OUTFITS.items():
+            sleeves = fn(None)  # the bare arms are the puppet's own, in its skin tone
+            for part in OUT.PARTS + OUT.POSE_PARTS:
+                write("TemplateStory/Outfits/Fantasy/%s/Outfit%sMe%s" % (oname, oname, part), sleeves[part])
 
 
 def body_of(name):
+    """The body of a puppet other than the avatar, clothes and right arm included."""
     c = CHARS[name]
-    return body_base(dict(c, base_layer=False)) + c["clothes"]() + c["arms"](c)
+    return body_base(dict(c, base_layer=False, bare_arms="R")) + c["clothes"]() + c["arms"](c)["ArmR"]
 
 
 def build_other(name):
@@ -502,6 +557,9 @@ def build_other(name):
     write(base + "Body", body_of(name))
     face_parts(base, c)
     write(base + "Hair", c["hair"]())
+    arms = c["arms"](c)
+    write(base + "ArmL", arms["ArmL"])
+    write(base + "ArmL_Raised", arms["ArmL_Raised"])
 
 
 def compose(name, emo="Neutral", talk=False, look=None):
@@ -526,7 +584,10 @@ def compose(name, emo="Neutral", talk=False, look=None):
             items += HAIR.front_0_1(hc)
         items += accessory(acc)
         return items
-    items = (body_of(name) if name != "Mayor" else body_base(dict(c, base_layer=False)) + c["clothes"]())
+    items = body_base(dict(c, base_layer=False)) + c["clothes"]()
+    if name != "Mayor":
+        arms = c["arms"](c)
+        items += arms["ArmL"] + arms["ArmR"]
     items += head(c) + eyes_layer(c, emo) + brows_layer(c, emo) + mouth_layer(c, emo)
     if talk:
         items += talk_layer(c)
@@ -646,7 +707,7 @@ def hanger(cx, top, s=1.0):
 
 def build_editor_icons():
     base = "TemplateStory/Editor/"
-    for i in range(5):
+    for i in range(len(HAIR.STYLES)):
         render(icon_svg(compose("Me", "Joy", look=(i, "0", "Casual", "None")), (110, 60, 580, 580)), base + "hair_%d" % i)
     c = CHARS["Me"]
     for i, (oname, fn) in enumerate(OUT.OUTFITS.items()):
@@ -672,6 +733,10 @@ if __name__ == "__main__":
     what = sys.argv[1:] or ["me", "others", "portraits", "editor"]
     if "me" in what:
         build_me()
+    # "me-skin", "me-tones", "me-hair", "me-extras", "me-outfits": only those parts of the avatar
+    me_parts = [w[3:] for w in what if w.startswith("me-")]
+    if me_parts:
+        build_me(me_parts)
     if "others" in what:
         for n in ("Hazel", "Theo", "Vera"):
             build_other(n)

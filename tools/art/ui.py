@@ -290,6 +290,7 @@ def ui_kit():
         path([("M", 300, 56), ("L", 800, 56)], None, light(P["rose"], .3), 5, 0.7)]
     out(base + "Panel_Popup", 1100, 720, pop)
     out(base + "Panel_Small", 800, 460, parchment(14, 14, 772, 432, 34))
+    out(base + "Panel_Swatches", 660, 540, parchment(14, 14, 632, 512, 34))  # the avatar editor's colour pickers
     out(base + "Panel_Ribbon", 800, 150, [path([("M", 40, 40), ("L", 760, 40), ("L", 720, 90), ("L", 760, 140), ("L", 40, 140), ("L", 80, 90), ("Z",)],
                                                  shade(P["rose"], .25), INK, 6),
                                             rect(110, 14, 580, 110, 16, P["rose"], INK, 6),
