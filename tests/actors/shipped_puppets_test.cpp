@@ -108,8 +108,9 @@ TEST_F(ShippedPuppetsTest, TheAvatarWearsEveryOptionOfTheEditorFile) {
   }
   EXPECT_GE(book.dicSkinTone.size(), 4u);
   for (const auto& [id, tone] : book.dicSkinTone) {
-    if (id != "0")  // the plain pictures are drawn in tone 0
+    if (id != "0") {  // the plain pictures are drawn in tone 0
       EXPECT_TRUE(platform::Resources::Find("TemplateStory/Puppets/Me/SkinTones/" + id + "/Head", {".png"})) << id;
+    }
     me->SetSkinTone(tone);
   }
   // Every puppet can raise its arm, and every outfit has the raised sleeve.

@@ -74,7 +74,9 @@ TEST_F(ScreenRules, AnInterstitialOpensEveryLaterSceneOfAChapterButNeverTheFirst
     Open(c.screen);
     Run(5);
     EXPECT_EQ(HostCalls("startAction").size(), c.adverts) << c.screen;
-    if (c.adverts) EXPECT_EQ(HostCalls("startAction").front(), "Click");
+    if (c.adverts) {
+      EXPECT_EQ(HostCalls("startAction").front(), "Click");
+    }
   }
 }
 
