@@ -16,6 +16,7 @@
 #include "app/story_startup.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
+#include "platform/core/quoted_text.h"
 #include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "story/choices.h"
@@ -36,23 +37,6 @@ struct DumpOptions {
   int32_t maxSteps = 100000;
 };
 
-// Texts on one line: quotes and line breaks escaped.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string Actions(const std::vector<ActionStory>& actions) {
   if (actions.empty()) return "";
@@ -83,7 +67,7 @@ std::string List(const std::vector<std::string>& items) {
 }
 
 void PrintNames(const NamesByLanguage& names, const std::string& indent) {
-  for (const auto& code : SortedKeys(names)) std::cout << indent << code << " " << Quoted(names.at(code)) << "\n";
+  for (const auto& code : SortedKeys(names)) std::cout << indent << code << " " << platform::QuotedText(names.at(code)) << "\n";
 }
 
 void PrintColor(const char* what, const MyColor& c) {
@@ -150,7 +134,7 @@ void PrintBook() {
 }
 
 void PrintLine(const std::string& label, const Line& line) {
-  std::cout << label << " " << line.actor << " " << GlobalEnum::Name(line.emotion) << ": " << Quoted(line.textLine)
+  std::cout << label << " " << line.actor << " " << GlobalEnum::Name(line.emotion) << ": " << platform::QuotedText(line.textLine)
             << Actions(line.actions) << "\n";
 }
 
@@ -193,7 +177,7 @@ int PrintScene(const std::string& chapterAndScene) {
       if (choices->question) PrintLine("  question", *choices->question);
       for (size_t a = 0; a < choices->listAnswers.size(); ++a) {
         const Answer& answer = choices->listAnswers[a];
-        std::cout << "  answer " << a << " -> response " << answer.idResponse << ": " << Quoted(answer.textAnswer)
+        std::cout << "  answer " << a << " -> response " << answer.idResponse << ": " << platform::QuotedText(answer.textAnswer)
                   << Actions(answer.actions) << "\n";
       }
       for (size_t r = 0; r < choices->listResponses.size(); ++r) {
@@ -217,7 +201,7 @@ int PrintWalk(const DumpOptions& dump) {
     } else {
       std::cout << " line " << step.line << " " << GlobalEnum::Name(step.type) << " " << step.actor << ": ";
     }
-    std::cout << Quoted(step.text) << Actions(step.actions) << "\n";
+    std::cout << platform::QuotedText(step.text) << Actions(step.actions) << "\n";
   });
   std::cout << "stop: " << reason << "\n";
   if (GlobalVariables::IsContentRefused()) {

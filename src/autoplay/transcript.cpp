@@ -5,42 +5,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/quoted_text.h"
+
 namespace autoplay {
-
-namespace {
-
-// Texts on one line: quotes and line breaks escaped.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
 
 std::string EventText(const platform::PlayEvent& e) {
   auto f = [&e](const char* name) -> const std::string& { return e.Field(name); };
   const std::string& k = e.kind;
   if (k == "screen" || k == "handover") return k + " " + f(k == "screen" ? "name" : "screen");
-  if (k == "line") return "line " + f("actor") + " (" + f("emotion") + "): " + Quoted(f("text"));
-  if (k == "choice") return "choice " + f("kind") + ": " + Quoted(f("question")) + " [" + f("answers") + "]";
-  if (k == "answer") return "answer " + f("index") + ": " + Quoted(f("text"));
+  if (k == "line") return "line " + f("actor") + " (" + f("emotion") + "): " + platform::QuotedText(f("text"));
+  if (k == "choice") return "choice " + f("kind") + ": " + platform::QuotedText(f("question")) + " [" + f("answers") + "]";
+  if (k == "answer") return "answer " + f("index") + ": " + platform::QuotedText(f("text"));
   if (k == "action") return "action " + f("name") + (f("params").empty() ? "" : " " + f("params"));
   if (k == "sound" || k == "music") return k + " " + f("clip");
   if (k == "host") return "host " + f("method") + "(" + f("arg") + ")";
   std::string out = k;
-  for (const auto& [name, value] : e.fields) out += " " + name + "=" + Quoted(value);
+  for (const auto& [name, value] : e.fields) out += " " + name + "=" + platform::QuotedText(value);
   return out;
 }
 
