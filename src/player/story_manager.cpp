@@ -221,20 +221,25 @@ void StoryManager::EmitChoice(Type kind) {
   platform::PlayEvents::Emit("choice", {{"kind", GlobalEnum::Name(kind)}, {"question", question}, {"answers", answers}});
 }
 
-void StoryManager::OpenAnswerPanel(Node* panel, const std::vector<platform::Ref<Button>>& buttons, bool moveActor) {
-  StoryBook& book = *GlobalVariables::storyBook;
-  if (_menuManager) _menuManager->PlayOpenSingleAnimaton(panel ? panel->GetComponent<platform::Animator>() : nullptr);
+// Opens an answer panel and puts its question in the bubble at once, the
+// asker shown silent and, for panels that need the room, stepped aside.
+void StoryManager::PresentQuestion(platform::Animator* panelAnimator, bool moveActor) {
+  if (_menuManager) _menuManager->PlayOpenSingleAnimaton(panelAnimator);
   SetNextShown(false);
   if (_textBox) _textBox->ShowLine(nullptr);
-  if (const Line* question = book.GetCurrentQuestion()) {
-    const Line asked = *question;
-    if (_textBox) _textBox->SetText(asked.textLine);
-    if (_actorManager) {
-      _actorManager->SetActor(asked);
-      _actorManager->CurrentActorStopTalk();
-      if (moveActor) _actorManager->MoveActor(kChoiceActorOffset);
-    }
-  }
+  const Line* question = GlobalVariables::storyBook->GetCurrentQuestion();
+  if (!question) return;
+  const Line asked = *question;
+  if (_textBox) _textBox->SetText(asked.textLine);
+  if (!_actorManager) return;
+  _actorManager->SetActor(asked);
+  _actorManager->CurrentActorStopTalk();
+  if (moveActor) _actorManager->MoveActor(kChoiceActorOffset);
+}
+
+void StoryManager::OpenAnswerPanel(Node* panel, const std::vector<platform::Ref<Button>>& buttons, bool moveActor) {
+  StoryBook& book = *GlobalVariables::storyBook;
+  PresentQuestion(panel ? panel->GetComponent<platform::Animator>() : nullptr, moveActor);
   SetCoverShown(true);
   if (moveActor) SetActorTextAlpha(0);
   const std::vector<Answer>* answers = book.GetListAnswer();
@@ -268,18 +273,7 @@ void StoryManager::ShowChoiceserHairClothes() {
   selectedAnswer = -1;
   for (const auto& button : listBtnAnswersHairClothes)
     if (button) SetMark(*button, false);
-  if (_menuManager) _menuManager->PlayOpenSingleAnimaton(AnimatorOf(choiceserHairClothes));
-  SetNextShown(false);
-  if (_textBox) _textBox->ShowLine(nullptr);
-  if (const Line* question = book.GetCurrentQuestion()) {
-    const Line asked = *question;
-    if (_textBox) _textBox->SetText(asked.textLine);
-    if (_actorManager) {
-      _actorManager->SetActor(asked);
-      _actorManager->MoveActor(kChoiceActorOffset);
-      _actorManager->CurrentActorStopTalk();
-    }
-  }
+  PresentQuestion(AnimatorOf(choiceserHairClothes), true);
   const std::vector<Answer>* answers = book.GetListAnswer();
   const size_t count = answers ? answers->size() : 0;
   for (size_t i = 0; i < listBtnAnswersHairClothes.size(); ++i) {

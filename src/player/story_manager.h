@@ -18,6 +18,7 @@
 #include "story/story_runner.h"
 
 namespace platform {
+class Animator;
 class Button;
 }
 class MenuManager;
@@ -124,6 +125,7 @@ class StoryManager : public platform::Behaviour {
   void Show(const StoryStop& stop);
   void ShowLine(const Line& line);
   // What ShowChoiceser and ShowChoiceserQuests share.
+  void PresentQuestion(platform::Animator* panelAnimator, bool moveActor);
   void OpenAnswerPanel(platform::Node* panel, const std::vector<platform::Ref<platform::Button>>& buttons,
                        bool moveActor);
   void ChooseAndClose(int index, platform::Node* panel, bool resetPosition);
