@@ -26,7 +26,12 @@ Decision ChapterListPlayer::Look(const ScreenView& view, double now) {
 void ChapterListPlayer::Done(const Decision&, double) { tapped_ = true; }
 
 void ChapterListPlayer::Heard(const platform::PlayEvent& event, double) {
-  if (event.kind == "chapter" && event.Field("card") == "shown") status_[event.Field("number")] = event.Field("status");
+  // A card shown anew (the list filled again, a chapter unlocked by a video)
+  // may be tapped again.
+  if (event.kind == "chapter" && event.Field("card") == "shown") {
+    status_[event.Field("number")] = event.Field("status");
+    tapped_ = false;
+  }
   if (event.kind == "screen" || (event.kind == "menu" && event.Field("panel") == "Chapters")) tapped_ = false;
 }
 

@@ -28,7 +28,7 @@ class ChapterListPlayer : public ScreenPlayer {
   std::function<std::string()> chapterToContinue_;
   std::map<std::string, std::string> status_;  // chapter number -> status, as last shown
   LookMoment looking_{0.6, 1.5};
-  bool tapped_ = false;  // since the list opened
+  bool tapped_ = false;  // since the list opened or last showed a card
 };
 
 }  // namespace autoplay

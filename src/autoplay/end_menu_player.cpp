@@ -28,8 +28,10 @@ void EndMenuPlayer::Heard(const platform::PlayEvent& event, double) {
     chapter_.clear();
     status_.clear();
   } else if (event.kind == "chapter" && event.Field("card") == "shown") {
+    // Shown anew (unlocked by a video, say): worth another tap.
     chapter_ = event.Field("number");
     status_ = event.Field("status");
+    tapped_ = false;
   }
 }
 
