@@ -150,6 +150,7 @@ const Case kUsageErrors[] = {
     {"AutoplayContentIsAFile", {"autoplay", "--content", "{file}"}, 2, "is not a folder"},
     {"AutoplayNegativeAnswer", {"autoplay", "--answers", "1,-1"}, 2, "--answers: must be a whole number, 0 or more (not -1)"},
     {"AutoplayNoTime", {"autoplay", "--max-seconds", "0"}, 2, "--max-seconds: must be a number of seconds above 0 (not 0)"},
+    {"AutoplayEmptyName", {"autoplay", "--name", ""}, 2, "--name: must not be empty"},
     {"AutoplayTimeNotANumber", {"autoplay", "--max-seconds", "soon"}, 2, "must be a number of seconds above 0 (not soon)"},
 };
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineTest, ::testing::ValuesIn(kUsageErrors),
