@@ -100,7 +100,14 @@ void ObjectProperties::SetUpForLevel(int gameMode, const HiddenTexts* texts) {
     }
   }
   objectPosition = node()->position();
-  if (soundIdle) PlayIdleSound();
+  // A routine needs a live behaviour: at wake-up the loop starts with OnEnable.
+  idleLoopPending_ = false;
+  if (soundIdle) {
+    if (isActiveAndEnabled())
+      PlayIdleSound();
+    else
+      idleLoopPending_ = true;
+  }
   if (!objectName.empty()) node()->SetName(objectName);
 }
 
@@ -136,6 +143,12 @@ platform::Routine ObjectProperties::IdleLoop() {
 void ObjectProperties::Awake() {
   const HiddenObjectManager* manager = HiddenObjectManager::Instance();
   SetUpForLevel(manager ? manager->gameMode : 0, CurrentHiddenTexts());
+}
+
+void ObjectProperties::OnEnable() {
+  if (!idleLoopPending_) return;
+  idleLoopPending_ = false;
+  PlayIdleSound();
 }
 
 namespace {

@@ -72,8 +72,10 @@ class ObjectProperties : public platform::Behaviour {
   // Runs SetUpForLevel with the mode of the hidden-object manager and the
   // published texts.
   void Awake() override;
+  void OnEnable() override;
 
  private:
+  bool idleLoopPending_ = false;
   platform::Routine IdleLoop();
 };
 
