@@ -157,7 +157,6 @@ void GameplayManager::ShowHint() {
     RestartReminderBlink();
   }
   LevelSounds::Play(LevelSounds::Effect::HintClicked);
-  ++hintsGiven_;
   platform::PlayEvents::Emit("hint", {{"object", hinted->objectName},
                                       {"cost", std::to_string(paid)},
                                       {"balance", std::to_string(manager ? manager->coins : 0)}});

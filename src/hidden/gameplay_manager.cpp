@@ -23,6 +23,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"

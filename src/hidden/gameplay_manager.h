@@ -182,78 +182,90 @@ class GameplayManager : public platform::Behaviour {
   void OnDestroy() override;
 
  private:
-  // Set-up (gameplay_manager.cpp).
+  // Set-up and taps (gameplay_manager.cpp).
+  bool CheckSelection();
   void CreateScreen();
   void SetUpLevel();
-  bool CheckSelection();
   void PrepareScreenForMode();
   void MakeSceneParts();
   void SetUpTwoViews();
   bool ChooseObjects();
   void FillTheBar();
-  void ShowInSlot(HiddenObjectInterface& slot, ObjectProperties& object);
   void OfferInTwoViews();
-  void SwitchTouchArea(ObjectProperties& object, bool on) const;
-  platform::Node* TouchArea(ObjectProperties& object) const;
+  void ShowInSlot(HiddenObjectInterface& slot, ObjectProperties& object);
   HiddenObjectInterface* SlotShowing(ObjectProperties& object) const;
+  platform::Node* TouchArea(ObjectProperties& object) const;
+  void SwitchTouchArea(ObjectProperties& object, bool on) const;
   void HandleTouches();
+  void HandleDeveloperKeys();
   void Tapped(platform::Vec2 topLeftPosition);
   platform::Routine CountIn();
   platform::Routine LaterVersionLevel();
-  platform::Routine HandBackInstead(std::string fault);
-  // Scoring (gameplay_scoring.cpp).
-  void ScoreTheFind();
-  void RestartBonusBar();
+  // Scoring and pausing (gameplay_scoring.cpp).
+  void ScoreTheFind(ObjectProperties& found);
   void CloseBonusWindow();
   void SetBonusFill(float fill) const;
+  void RestartBonusBar();
   platform::Routine BonusBar();
   platform::Routine ResumedBonusBar();
-  void CountQuickMiss();
+  // Counts a quick miss; true when it starts the forced pause.
+  bool CountQuickMiss();
   void ResetQuickMisses();
   platform::Routine ForcedPause();
+  void OpenPopUp(const platform::Ref<platform::Node>& panel);
+  void ClosePopUp(const platform::Ref<platform::Node>& panel);
   // Hints (gameplay_hints.cpp).
+  double RechargeLength() const;
+  bool PointerShowing() const;
   void ChooseHintedObject();
   void PointAtHintedObject(bool bothViews);
   void EndHint();
-  bool PointerShowing() const;
-  void PayForHint();
+  void SetHintButtonEnabled(bool enabled) const;
   void StartRecharge();
+  void StopRecharge();
+  void ResumeRecharge();
+  platform::Routine Recharge(double length, bool resumed);
+  void HintButtonReady();
   void RestartReminderBlink();
   void StopReminderBlink();
-  void HintButtonReady();
-  void SetHintButtonEnabled(bool enabled) const;
+  platform::Routine ReminderBlink();
+  platform::Routine AnagramIntoTranslation(platform::Ref<platform::Text> text, std::string translation);
+  platform::Routine CoinsPopUp(platform::Ref<platform::Node> holder, const char* state);
   void RefreshCardCoins() const;
   void InstallBridgeHooks();
-  platform::Routine ReminderBlink();
-  platform::Routine Recharge(double length, bool resumed);
-  platform::Routine AnagramIntoTranslation(platform::Ref<platform::Text> text, std::string translation);
-  platform::Routine CoinsPopUp(platform::Ref<platform::Node> holder);
-  double RechargeLength() const;
+  void RemoveBridgeHooks();
   // Level end (gameplay_level_end.cpp).
   platform::Routine EndSequence();
   platform::Routine FillStar(int index, float target, float span, float step);
+  // Counts the end once: the new star count and the level's coins in the balance.
   void Settle();
-  void LeaveWith(int code);
-  void SetFinishButtonsInteractable(bool on) const;
-  platform::Routine ToLoadingScreen();
   void TellLevel(const char* phase, const std::string& fault = "");
+  void SetFinishButtonsInteractable(bool on) const;
+  // Stores the code and closes the transition cover.
+  void LeaveWith(int code);
+  platform::Routine ToLoadingScreen();
+  platform::Routine HandBackInstead(std::string fault);
   // Pop-ups (gameplay_pop_ups.cpp).
+  // Where pop-ups and pointers go for an object: its pivot in the world (a
+  // screen point, y up, for scene parts).
+  platform::Vec3 AnchorOf(ObjectProperties& object) const;
   std::string HitAnimationState(platform::Vec3 anchor) const;
 
   platform::Ref<LevelControler> level_;
   platform::Ref<platform::Node> sceneHolder_;
-  // The object currently hinted in the bar (mode 4).
+  // The bonus bar in use (the difference bar in find the difference); empty: the level's own.
+  platform::Ref<platform::Node> bonusBar_;
   std::vector<std::string> mustHave_;
   std::vector<std::string> excluded_;
   int idOfHiddenScene_ = 0;
   std::string templateName_;
-  bool settled_ = false;
-  bool leaving_ = false;
   // Why this level cannot be played; empty when it can.
   std::string fault_;
-  // The position of the touch that is being handled (reference pixels, y down).
+  bool ending_ = false;
+  bool settled_ = false;
+  bool leaving_ = false;
+  // The touch being handled, reference pixels, y down.
   platform::Vec2 touchPosition_;
-  int hintsGiven_ = 0;
 };
 
 }  // namespace Hidden
