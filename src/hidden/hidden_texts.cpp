@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "hidden_modes/hidden_language_manager.h"
 #include "platform/core/process_state.h"
 
 namespace Hidden {
@@ -18,11 +19,16 @@ void PublishHiddenTexts(HiddenTextSource source) { Source() = std::move(source);
 
 std::optional<std::string> HiddenObjectName(const std::string& objectName, int translationIndex) {
   if (Source().objectName) return Source().objectName(objectName, translationIndex);
+  if (const LanguageManager* language = LanguageManager::Instance())
+    return language->Translation(objectName, translationIndex);
   return std::nullopt;
 }
 
 void ApplyHiddenFont(platform::Text& text) {
-  if (Source().setFont) Source().setFont(text);
+  if (Source().setFont)
+    Source().setFont(text);
+  else if (const LanguageManager* language = LanguageManager::Instance())
+    language->SetFont(text);
 }
 
 }  // namespace Hidden
