@@ -13,6 +13,7 @@
 #include "hidden/object_properties.h"
 #include "hidden/object_sound.h"
 #include "hidden/gameplay_timer.h"
+#include "hidden_modes/hidden_language_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -164,6 +165,10 @@ bool GameplayManager::CheckSelection() {
 
 void GameplayManager::CreateScreen() {
   HiddenObjectManager& manager = *HiddenObjectManager::Instance();
+  if (LanguageManager* language = LanguageManager::Instance())
+    language->LoadForApp();
+  else
+    Log::Warning("Hidden.GameplayManager: no hidden-game language manager; the level's texts stay English");
   Node* placed = platform::Instantiate(*manager.SelectedTemplate(), nullptr);
   if (placed == nullptr) {
     fault_ = "the level template \"" + templateName_ + "\" cannot be placed";
@@ -189,11 +194,48 @@ void GameplayManager::CreateScreen() {
       if (GameplayManager* gm = self.get()) gm->HintButtonPressed();
     });
   }
+  WriteScreenTexts();
   if (level_->hintButton) level_->hintButton->SetActive(true);
   SetHintButtonEnabled(true);
   if (manager.fillHint) hintValue = 0;
   toLevelFinishedPanel = false;
   LevelSounds::PlayGameplayMusic();
+}
+
+void GameplayManager::WriteScreenTexts() {
+  const InterfaceWords& words = LanguageManager::texts;
+  const LanguageManager* language = LanguageManager::Instance();
+  const LevelControler& l = *level_;
+  const std::pair<const Ref<Node>*, const std::string*> labels[] = {
+      {&l.pauseText, &words.pause_},
+      {&l.pauseContinueText, &words.continue_},
+      {&l.pauseResumeText, &words.continue_},
+      {&l.pauseQuitText, &words.quit},
+      {&l.levelFinishedPointsWonText, &words.pointsWon},
+      {&l.levelFinishedCoinsRewardText, &words.coinsReward20},
+      {&l.levelFinishedPointsToNextStarText, &words.pointsToNextStar},
+      {&l.levelFinishedContinueText, &words.continue_},
+      {&l.levelFinishedDoubleCoinsText, &words.doubleCoins},
+      {&l.videoAvailableWatchVideoToGetMoreCoinsText, &words.watchVideoToGetMoreCoins},
+      {&l.videoAvailableWatchVideoText, &words.watchVideo},
+      {&l.videoUnavailableWatchVideoText, &words.watchVideo},
+      {&l.videoAvailableNoText, &words.no},
+      {&l.videoAvailableYesText, &words.yes},
+      {&l.videoUnavailableVideoNotAvailableText, &words.videoNotAvailable},
+      {&l.videoUnavailableOkText, &words.ok},
+      {&l.downloadingText, &words.downloading},
+      {&l.downloadingContentText, &words.downloadingContentForNewWorld},
+      {&l.rateHeaderText, &words.rate},
+      {&l.rateButtonText, &words.rate},
+      {&l.rateTakeMomentToReviewText, &words.pleaseTakeMomentToReview},
+      {&l.rateLaterButtonText, &words.later},
+  };
+  for (const auto& [node, word] : labels) {
+    auto* text = On<platform::Text>(*node);
+    if (text == nullptr) continue;
+    if (language) language->SetFont(*text);
+    text->text = *word;
+  }
 }
 
 void GameplayManager::SetUpLevel() {

@@ -185,6 +185,8 @@ class GameplayManager : public platform::Behaviour {
   // Set-up and taps (gameplay_manager.cpp).
   bool CheckSelection();
   void CreateScreen();
+  // The panels' labels in the player's language.
+  void WriteScreenTexts();
   void SetUpLevel();
   void PrepareScreenForMode();
   void MakeSceneParts();
