@@ -12,6 +12,7 @@
 
 #include "app/app_options.h"
 #include "app/counted.h"
+#include "app/hidden_scene_check.h"
 #include "app/option_checks.h"
 #include "app/screen_check.h"
 #include "platform/core/log.h"
@@ -40,10 +41,13 @@ int Check(const AppOptions& app) {
     std::cout << fault.ToString() << "\n";
   };
   const ScreenCheck screens = CheckScreensAndAnimations();
+  const HiddenSceneCheck levels = CheckHiddenScenesAgainstLevels();
   std::vector<platform::ContentError> faults = package.faults;
   faults.insert(faults.end(), screens.faults.begin(), screens.faults.end());
+  faults.insert(faults.end(), levels.faults.begin(), levels.faults.end());
   std::vector<platform::ContentError> warned = package.warnings;
   warned.insert(warned.end(), screens.warnings.begin(), screens.warnings.end());
+  warned.insert(warned.end(), levels.warnings.begin(), levels.warnings.end());
   for (const auto& fault : faults) print(fault, "");
   for (const auto& warning : warned) print(warning, "warning: ");
   const std::string warnings = warned.empty() ? "" : ", " + Counted(warned.size(), "warning");
