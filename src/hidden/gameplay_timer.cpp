@@ -23,7 +23,10 @@ std::string TwoDigits(float value) {
 
 Timer* Timer::Instance() { return instance.get(); }
 
-void Timer::Awake() { instance = this; }
+void Timer::Awake() {
+  instance = this;
+  if (platform::Text* text = timer.get()) normalColor_ = text->color;
+}
 
 void Timer::OnDestroy() {
   if (instance.get() == this) instance = {};
@@ -73,7 +76,7 @@ void Timer::CountDown(float dt) {
       LevelSounds::Play(LevelSounds::Effect::LastFiveSeconds);
     }
   } else if (text) {
-    text->color = {1, 1, 1, text->color.a};
+    text->color = {normalColor_.r, normalColor_.g, normalColor_.b, text->color.a};
   }
   if (minutes < 0) {
     if (text) text->text = "00:00";
