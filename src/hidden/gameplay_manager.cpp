@@ -702,7 +702,11 @@ void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties& fou
   PlayState(slot->node(), "HiddenObjectDeparting");
   if (gameMode != 2 && gameMode != 3) slot->SetText("");
   if (gameMode >= 1 && gameMode <= 3)
-    if (platform::Image* image = slot->hiddenObjectImage.get()) image->sprite = transparentSprite;
+    if (platform::Image* image = slot->hiddenObjectImage.get()) {
+      image->sprite = transparentSprite;
+      // Without a transparent picture an empty image would show as a plain box.
+      if (!transparentSprite) image->node()->SetActive(false);
+    }
 }
 
 // ---- Ambient and idle sounds.

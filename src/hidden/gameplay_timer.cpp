@@ -14,6 +14,10 @@ platform::Ref<Timer> Timer::instance;
 
 namespace {
 
+// Hundredths of a second are summed from frame times: a second's last step
+// may leave a rounding crumb, which must not cost a frame.
+constexpr float kCrumb = 0.01f;
+
 std::string TwoDigits(float value) {
   const int v = static_cast<int>(value);
   return (v < 10 ? "0" : "") + std::to_string(v);
@@ -23,7 +27,10 @@ std::string TwoDigits(float value) {
 
 Timer* Timer::Instance() { return instance.get(); }
 
-void Timer::Awake() { instance = this; }
+void Timer::Awake() {
+  instance = this;
+  if (platform::Text* text = timer.get()) normalColor_ = text->color;
+}
 
 void Timer::OnDestroy() {
   if (instance.get() == this) instance = {};
@@ -54,7 +61,7 @@ void Timer::Update() {
 }
 
 void Timer::CountDown(float dt) {
-  if (miliseconds <= 0) {
+  if (miliseconds <= kCrumb) {
     if (seconds <= 0) {
       seconds = 59;
       minutes -= 1;
@@ -73,7 +80,7 @@ void Timer::CountDown(float dt) {
       LevelSounds::Play(LevelSounds::Effect::LastFiveSeconds);
     }
   } else if (text) {
-    text->color = {1, 1, 1, text->color.a};
+    text->color = {normalColor_.r, normalColor_.g, normalColor_.b, text->color.a};
   }
   if (minutes < 0) {
     if (text) text->text = "00:00";
@@ -88,7 +95,7 @@ void Timer::CountDown(float dt) {
 }
 
 void Timer::CountUp(float dt) {
-  if (miliseconds >= 100) {
+  if (miliseconds >= 100 - kCrumb) {
     if (seconds >= 59) {
       minutes += 1;
       seconds = 0;

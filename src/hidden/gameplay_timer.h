@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -46,6 +47,8 @@ class Timer : public platform::Behaviour {
   void CountDown(float dt);
   void CountUp(float dt);
   void Show();
+  // The clock's own colour, which it shows but in the last five seconds.
+  platform::Color normalColor_{1, 1, 1, 1};
   static platform::Ref<Timer> instance;
 };
 

@@ -185,12 +185,27 @@ TEST_P(DemoChapter, PlaysEverySceneWithTheLinesOfTheWalk) {
   ASSERT_EQ(run.code, 0) << run.err;
   const auto events = Events(transcript);
   // The first scene visits the avatar editor; every scene opens again after
-  // its hidden-object level, which is played from its start to its end.
+  // its hidden-object level, which is played to its end for one star.
   EXPECT_EQ(Values(events, "screen", "name"),
             (std::vector<std::string>{"scene_1", "EditorCharacter", "scene_1", "Level", "scene_1", "scene_2", "Level",
                                       "scene_2", d.branch, "Level", d.branch, "scene_4", "Level", "scene_4"}));
-  EXPECT_EQ(Values(events, "level", "phase"),
-            (std::vector<std::string>{"start", "end", "start", "end", "start", "end", "start", "end"}));
+  EXPECT_TRUE(Values(events, "handover", "handover_screen").empty());
+  int coins = 100;
+  for (const auto& e : events) {
+    if (e.at("event") == "level" && e.at("phase") == "end") {
+      EXPECT_EQ(e.at("stars"), "1");
+      coins += std::stoi(e.at("coins").get<std::string>());
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins) << "the level's coins join the balance";
+    } else if (e.at("event") == "hint") {
+      coins -= std::stoi(e.at("cost").get<std::string>());
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins);
+    } else if (e.at("event") == "reward") {
+      coins += 100;
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins) << "a video pays 100 coins";
+    }
+  }
+  EXPECT_EQ(Values(events, "level", "phase"), (std::vector<std::string>{"start", "end", "start", "end", "start", "end",
+                                                                        "start", "end"}));
   const auto walk = apptest::RunStoryhunt({"dump", "--walk", "--lang", d.lang, "--answers", d.answers}, scratch_);
   ASSERT_EQ(walk.code, 0) << walk.err;
   const auto lines = WalkLines(walk.out, "1");
