@@ -1,6 +1,5 @@
 #include "hidden_modes/hidden_language_manager.h"
 
-#include <set>
 #include <utility>
 
 #include "hidden_modes/hidden_language_files.h"
@@ -37,22 +36,6 @@ Ref<LanguageManager>& Held() {
   return held;
 }
 
-// Object names already reported missing, as "code/name".
-std::set<std::string>& ReportedNames() {
-  static std::set<std::string> reported;
-  return reported;
-}
-
-// The English reduced-words file, read on the first name that needs it.
-struct EnglishNames {
-  bool read = false;
-  std::map<std::string, std::string> names;
-};
-EnglishNames& English() {
-  static EnglishNames english;
-  return english;
-}
-
 std::string Shaped(const std::string& text, bool rightToLeft) {
   return rightToLeft ? platform::ArabicShaper::Shape(text) : text;
 }
@@ -66,9 +49,10 @@ void LogFaults(const std::vector<ContentError>& faults, const std::string& conse
 }
 
 // Reads a reduced-words file into a map, first name of a key kept; logs
-// what it skips.
-std::map<std::string, std::string> ReadNames(const std::string& code, bool rightToLeft) {
+// what it skips. read tells whether the file could be read.
+std::map<std::string, std::string> ReadNames(const std::string& code, bool rightToLeft, bool& read) {
   std::map<std::string, std::string> names;
+  read = false;
   const ReducedWordsFile file = HiddenLanguageFiles::ReadReducedWords(code);
   const std::string fileName = HiddenLanguageFiles::FileName(HiddenLanguageFiles::ReducedWordsPath(code), ".xml");
   if (file.status == LanguageFileStatus::Missing) {
@@ -79,6 +63,7 @@ std::map<std::string, std::string> ReadNames(const std::string& code, bool right
     LogFaults(file.faults, "the object names are shown in English");
     return names;
   }
+  read = true;
   for (const ObjectNameEntry& entry : file.entries) {
     if (names.count(entry.key)) {
       Log::Warning("VEC POSTOJI PREVOD ZA " + entry.key + " (" + fileName + ":" + std::to_string(entry.line) + ")");
@@ -92,30 +77,6 @@ std::map<std::string, std::string> ReadNames(const std::string& code, bool right
     names.emplace(entry.key, Shaped(entry.text, rightToLeft));
   }
   return names;
-}
-
-// "brass_key" -> "Brass key": the last resort for a name no file has.
-std::string FromId(const std::string& objectName) {
-  std::string shown = objectName;
-  for (char& c : shown)
-    if (c == '_') c = ' ';
-  if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
-  return shown;
-}
-
-std::string EnglishName(const std::string& objectName) {
-  EnglishNames& english = English();
-  if (!english.read) {
-    english.read = true;
-    english.names = ReadNames(kEnglish, false);
-  }
-  auto it = english.names.find(LanguageManager::ReducedKey(objectName));
-  return it != english.names.end() ? it->second : FromId(objectName);
-}
-
-void ReportMissingName(const std::string& objectName, const std::string& where) {
-  if (ReportedNames().insert(LanguageManager::selectedLanguage + "/" + objectName).second)
-    Log::Error("No name for object \"" + objectName + "\" " + where + ": it is shown in English");
 }
 
 }  // namespace
@@ -141,6 +102,14 @@ void LanguageManager::Awake() {
     return;
   }
   Held() = this;
+  // The level's objects ask for their names when they wake, which may be
+  // before the level loads the texts: the story's language is loaded then.
+  PublishHiddenTexts([]() -> const HiddenTexts* {
+    LanguageManager* manager = Instance();
+    if (!manager) return nullptr;
+    manager->LoadIfStale();
+    return &manager->published();
+  });
 }
 
 void LanguageManager::OnDestroy() {
@@ -154,6 +123,14 @@ void LanguageManager::LoadForApp() {
   } else if (own) {
     Log::Warning("Hidden.LanguageManager on '" + own->Path() + "' is not a top-level node: it goes away with its screen");
   }
+  LoadStoryLanguage();
+}
+
+void LanguageManager::LoadIfStale() {
+  if (loadedWithStory_ != GeneralGlobalVariables::strMyLanguage) LoadStoryLanguage();
+}
+
+void LanguageManager::LoadStoryLanguage() {
   interfaceContent.clear();
   currentTutorial.clear();
   if (GeneralGlobalVariables::strMyLanguage.empty()) GeneralGlobalVariables::SetStoryShop();
@@ -167,10 +144,12 @@ void LanguageManager::ChangeLanguage(const std::string& newLanguage) {
     return;
   }
   selectedLanguage = newLanguage;
+  loadedWithStory_ = GeneralGlobalVariables::strMyLanguage;
   LoadInterface();
   platform::PlayerPrefs::SetString(kSelectedLanguageKey, selectedLanguage);
   platform::PlayerPrefs::Save();
   if (!useOriginal) LoadObjectNames();
+  Publish();
 }
 
 void LanguageManager::LoadInterface() {
@@ -208,41 +187,38 @@ void LanguageManager::LoadInterface() {
 }
 
 void LanguageManager::LoadObjectNames() {
-  wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage));
+  wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage), namesRead_);
+}
+
+void LanguageManager::Publish() {
+  published_.useOriginal = useOriginal;
+  published_.words = words;
+  published_.wordsReduced.clear();
+  if (!useOriginal) {
+    const std::string fileName =
+        HiddenLanguageFiles::FileName(HiddenLanguageFiles::ReducedWordsPath(selectedLanguage), ".xml");
+    bool englishRead = false;
+    if (selectedLanguage != kEnglish)
+      for (auto& [key, name] : ReadNames(kEnglish, false, englishRead))
+        if (!wordsReduced.count(key)) {
+          // A file that could not be read is reported once, not name by name.
+          if (namesRead_) Log::Error("No name for object \"" + key + "\" in " + fileName + ": it is shown in English");
+          published_.wordsReduced.emplace(key, std::move(name));
+        }
+    for (const auto& [key, name] : wordsReduced) published_.wordsReduced[key] = name;
+  }
+  const platform::FontPtr* font = Replacement();
+  published_.font = font ? *font : nullptr;
+}
+
+const platform::FontPtr* LanguageManager::Replacement() const {
+  if (Contains(badLanguages, selectedLanguage)) return &fallBackFont;
+  if (Contains(badLanguages2, selectedLanguage)) return &koreanFont;
+  return nullptr;
 }
 
 void LanguageManager::SetFont(platform::Text& tmp) const {
-  const platform::FontPtr* replacement = nullptr;
-  if (Contains(badLanguages, selectedLanguage))
-    replacement = &fallBackFont;
-  else if (Contains(badLanguages2, selectedLanguage))
-    replacement = &koreanFont;
-  if (replacement && *replacement) tmp.font = *replacement;
-}
-
-std::string LanguageManager::ReducedKey(const std::string& objectName) {
-  std::string key = objectName;
-  for (char& c : key)
-    if (c == ' ') c = '_';
-  return key;
-}
-
-std::string LanguageManager::Translation(const std::string& objectName, int translationIndex) const {
-  if (useOriginal) {
-    if (translationIndex >= 0 && translationIndex < static_cast<int>(words.size())) return words[translationIndex];
-    ReportMissingName(objectName, "at translationIndex " + std::to_string(translationIndex) + " of the " +
-                                      std::to_string(words.size()) + " words");
-    return EnglishName(objectName);
-  }
-  if (auto it = wordsReduced.find(ReducedKey(objectName)); it != wordsReduced.end()) return it->second;
-  ReportMissingName(objectName, "in " + HiddenLanguageFiles::FileName(
-                                            HiddenLanguageFiles::ReducedWordsPath(selectedLanguage), ".xml"));
-  return EnglishName(objectName);
-}
-
-std::string LanguageManager::ObjectTranslation(const std::string& objectName, int translationIndex) {
-  if (const LanguageManager* manager = Instance()) return manager->Translation(objectName, translationIndex);
-  return EnglishName(objectName);
+  if (const platform::FontPtr* font = Replacement(); font && *font) tmp.font = *font;
 }
 
 std::vector<std::string> LanguageManager::TutorialSentences() {
@@ -275,8 +251,6 @@ void LanguageManager::ResetToDefaults() {
   badLanguages2 = "_ko";
   texts = {};
   Held() = nullptr;
-  ReportedNames().clear();
-  English() = {};
 }
 
 namespace {

@@ -8,12 +8,19 @@
 // a second copy removes itself. GameplayManager calls LoadForApp() each time
 // the level screen is created.
 //
+// The level's objects read their names and font through the published
+// HiddenTexts (hidden/hidden_texts.h), which this manager fills: the
+// language's names over the English ones, so an object the language file
+// lacks shows its English name.
+//
 // Nothing here stops the game: a missing or broken file, or a missing word or
 // name, is logged with its file and line and the English text is used.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hidden/hidden_texts.h"
 #include "hidden_modes/interface_words.h"
 #include "platform/core/component.h"
 #include "platform/render/font.h"
@@ -53,6 +60,9 @@ class LanguageManager : public platform::Component {
   // Keeps the manager across screen changes and loads everything for the
   // story's language (GeneralGlobalVariables::strMyLanguage).
   void LoadForApp();
+  // Loads the story's language, as LoadForApp does, unless the texts were
+  // loaded since the story's language last changed.
+  void LoadIfStale();
   // Loads the interface words and object names of a language code and
   // stores it under "SelectedLanguage" (saved). A code that is not a
   // language is logged and changes nothing. Words and names the files lack
@@ -63,16 +73,10 @@ class LanguageManager : public platform::Component {
   // left unset leaves the font as it is.
   void SetFont(platform::Text& tmp) const;
 
-  // The name shown for an object: with useOriginal, words[translationIndex];
-  // otherwise wordsReduced[objectName with every space written "_"]. A name
-  // that is not there is logged (once per language and object) and the
-  // English name is given instead: the one in the English reduced-words file,
-  // else the object name itself with "_" shown as spaces.
-  std::string Translation(const std::string& objectName, int translationIndex) const;
-  // The same through Instance(); English when there is no manager.
-  static std::string ObjectTranslation(const std::string& objectName, int translationIndex);
-  // The key of an object name in wordsReduced: every space written "_".
-  static std::string ReducedKey(const std::string& objectName);
+  // What the level's objects read: useOriginal and words as set on the
+  // screen, the object names (the language's over the English ones) and the
+  // language's replacement font (null: texts keep their own).
+  const HiddenTexts& published() const { return published_; }
 
   // Every tutorial sentence of the selected language, shaped for right-to-left
   // scripts; the English sentences when its file is missing or broken (logged).
@@ -86,8 +90,17 @@ class LanguageManager : public platform::Component {
   static void ResetToDefaults();
 
  private:
+  // LoadForApp without the move to the persistent objects.
+  void LoadStoryLanguage();
   void LoadInterface();
   void LoadObjectNames();
+  void Publish();
+  // The language's replacement font, or null.
+  const platform::FontPtr* Replacement() const;
+  HiddenTexts published_;
+  bool namesRead_ = false;  // the language's names file was read
+  // The story's language when the texts were last loaded; nothing before.
+  std::optional<std::string> loadedWithStory_;
 };
 
 }  // namespace Hidden

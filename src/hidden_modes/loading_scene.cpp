@@ -12,7 +12,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "story/general_global_variables.h"
 
 namespace Hidden {
 
@@ -44,9 +43,8 @@ void LoadingScene::ShowFill(float amount) {
 
 void LoadingScene::PutWords() {
   LanguageManager* languages = LanguageManager::Instance();
-  // Entered from the map, no level has loaded the texts yet.
-  if (languages && LanguageManager::selectedLanguage != GeneralGlobalVariables::strMyLanguage)
-    languages->LoadForApp();
+  // Entered from the map, no level may have loaded the texts yet.
+  if (languages) languages->LoadIfStale();
   const InterfaceWords& words = LanguageManager::texts;
   const std::string* tips[] = {&words.findAllHiddenObjects, &words.oneHintEquals50Coins};
   for (auto [text, word] : {std::pair{loadingText.get(), &words.loading},

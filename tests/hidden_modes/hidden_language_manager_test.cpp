@@ -19,6 +19,7 @@
 #include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
 #include "platform/ui/text.h"
+#include "hidden/hidden_texts.h"
 #include "story/general_global_variables.h"
 
 using namespace platform;
@@ -113,6 +114,12 @@ class HiddenLanguageManagerTest : public ::testing::Test {
     LanguageManager* manager = LanguageManager::Instance();
     EXPECT_NE(manager, nullptr);
     return *manager;
+  }
+  // The name a level's object shows, as the objects look it up.
+  static std::string Shown(const std::string& objectName, int translationIndex = 0) {
+    const Hidden::HiddenTexts* texts = Hidden::CurrentHiddenTexts();
+    if (!texts) return "(no texts)";
+    return Hidden::ObjectTranslation(*texts, objectName, translationIndex).value_or("(none)");
   }
   std::string SavedLanguage() {
     auto it = store->saved().find("SelectedLanguage");
@@ -212,7 +219,7 @@ TEST_F(HiddenLanguageManagerTest, ACodeThatIsNoLanguageChangesNothing) {
 }
 
 TEST_F(HiddenLanguageManagerTest, ObjectNamesAreLookedUpWithUnderscoresForSpaces) {
-  WriteLanguage("_usa");
+  WriteNames("_usa", NamesXml({{"old_lamp", "Old lamp"}, {"cat", "Cat"}, {"teapot", "Teapot"}, {"brass_key", "Brass key"}}));
   WriteNames("_ko", NamesXml({{"old_lamp", "낡은 램프"},
                               {"cat", "고양이"},
                               {"old_lamp", "두 번째"},
@@ -220,27 +227,19 @@ TEST_F(HiddenLanguageManagerTest, ObjectNamesAreLookedUpWithUnderscoresForSpaces
   LanguageManager& manager = Open();
   LogCapture log;
   manager.ChangeLanguage("_ko");
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "VEC POSTOJI PREVOD ZA old_lamp (" + kNamesDir + "/Language_ko.xml:5)"));
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ko.xml:6: the name of \"teapot\" is empty"));
+  const std::string file = kNamesDir + "/Language_ko.xml";
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "VEC POSTOJI PREVOD ZA old_lamp (" + file + ":5)"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, file + ":6: the name of \"teapot\" is empty"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"brass_key\" in " + file));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"teapot\" in " + file));
+  EXPECT_EQ(manager.wordsReduced.size(), 2u) << "the language's own names";
 
-  EXPECT_EQ(manager.Translation("old lamp", 0), "낡은 램프") << "the first of two names counts";
-  EXPECT_EQ(manager.Translation("old_lamp", 0), "낡은 램프");
-  EXPECT_EQ(manager.Translation("cat", 1), "고양이");
-  EXPECT_EQ(manager.wordsReduced.size(), 2u);
-
-  // Missing here: the English file's name, else the name itself; logged once each.
-  log.Clear();
-  EXPECT_EQ(manager.Translation("teapot", 0), "Teapot");
-  EXPECT_EQ(manager.Translation("teapot", 0), "Teapot");
-  WriteNames("_usa", NamesXml({{"brass_key", "Brass key of the keeper"}}));
-  LanguageManager::ResetToDefaults();  // forget the English file read above
-  LanguageManager& again = Open();
-  again.ChangeLanguage("_ko");
-  log.Clear();
-  EXPECT_EQ(again.Translation("brass key", 0), "Brass key of the keeper");
-  EXPECT_EQ(again.Translation("brass key", 0), "Brass key of the keeper");
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"brass key\" in " + kNamesDir + "/Language_ko.xml"));
+  EXPECT_EQ(Shown("old lamp"), "낡은 램프") << "the first of two names counts";
+  EXPECT_EQ(Shown("old_lamp"), "낡은 램프");
+  EXPECT_EQ(Shown("cat"), "고양이");
+  EXPECT_EQ(Shown("teapot"), "Teapot") << "missing here: the English name";
+  EXPECT_EQ(Shown("brass key"), "Brass key");
+  EXPECT_EQ(Shown("ghost"), "(none)");
 }
 
 TEST_F(HiddenLanguageManagerTest, AMissingOrBrokenNamesFileGivesEnglishNames) {
@@ -248,14 +247,16 @@ TEST_F(HiddenLanguageManagerTest, AMissingOrBrokenNamesFileGivesEnglishNames) {
   WriteLanguage("_ru");
   for (const std::optional<std::string>& names :
        {std::optional<std::string>(), std::optional<std::string>("<objectNames>\n<cat>x</objectNames>")}) {
+    SCOPED_TRACE(names.value_or("missing"));
     fs::remove(root / kNamesDir / "Language_ru.xml");
     if (names) WriteNames("_ru", *names);
     LanguageManager& manager = Open();
     LogCapture log;
     manager.ChangeLanguage("_ru");
-    EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ru.xml")) << names.value_or("missing");
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ru.xml"));
+    EXPECT_FALSE(log.HasFragment(LogLevel::Error, "No name for object")) << "one report for the file, not one a name";
     EXPECT_TRUE(manager.wordsReduced.empty());
-    EXPECT_EQ(manager.Translation("old lamp", 3), "_usa lamp");
+    EXPECT_EQ(Shown("old lamp"), "_usa lamp");
     EXPECT_EQ(LanguageManager::texts.continue_, "_ru33") << "the interface words are not affected";
   }
 }
@@ -267,11 +268,10 @@ TEST_F(HiddenLanguageManagerTest, OriginalWordsAreTakenByTranslationIndex) {
   LogCapture log;
   manager.ChangeLanguage("_ru");
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  EXPECT_EQ(manager.Translation("old lamp", 1), "Old cat") << "the index counts, not the name";
-  EXPECT_EQ(manager.Translation("cat", 0), "Lamp");
-  EXPECT_EQ(manager.Translation("old lamp", 2), "_usa lamp") << "past the list: English";
-  EXPECT_EQ(manager.Translation("cat", -1), "_usa cat");
-  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_EQ(Shown("old lamp", 1), "Old cat") << "the index counts, not the name";
+  EXPECT_EQ(Shown("cat", 0), "Lamp");
+  EXPECT_EQ(Shown("cat", 2), "(none)");
+  EXPECT_EQ(Shown("cat", -1), "(none)");
 }
 
 TEST_F(HiddenLanguageManagerTest, RightToLeftTextsAreShaped) {
@@ -283,7 +283,7 @@ TEST_F(HiddenLanguageManagerTest, RightToLeftTextsAreShaped) {
   manager.ChangeLanguage("_ar");
   EXPECT_EQ(LanguageManager::texts.continue_, ArabicShaper::Shape("متابعة"));
   EXPECT_NE(LanguageManager::texts.continue_, "متابعة");
-  EXPECT_EQ(manager.Translation("cat", 0), ArabicShaper::Shape("قطة"));
+  EXPECT_EQ(Shown("cat"), ArabicShaper::Shape("قطة"));
 }
 
 TEST_F(HiddenLanguageManagerTest, FontsFollowTheLanguage) {
@@ -299,6 +299,9 @@ TEST_F(HiddenLanguageManagerTest, FontsFollowTheLanguage) {
     manager.SetFont(label);
     ASSERT_TRUE(label.font) << c.code;
     EXPECT_EQ(label.font->name(), c.font) << c.code;
+    // The level's objects are given the same font, or keep theirs.
+    const platform::FontPtr& published = Hidden::CurrentHiddenTexts()->font;
+    EXPECT_EQ(published ? published->name() : "DejaVu Serif", c.font) << c.code;
   }
 }
 
@@ -311,7 +314,7 @@ TEST_F(HiddenLanguageManagerTest, LoadForAppTakesTheStoryLanguageAndKeepsTheMana
   EXPECT_EQ(LanguageManager::selectedLanguage, "_ru");
   EXPECT_EQ(LanguageManager::texts.ok, "_ru90");
   EXPECT_TRUE(manager.currentTutorial.empty());
-  EXPECT_EQ(manager.Translation("cat", 0), "_ru cat");
+  EXPECT_EQ(Shown("cat"), "_ru cat");
 
   // It survives the next screen, and that screen's own copy goes away.
   std::string error;
@@ -321,6 +324,15 @@ TEST_F(HiddenLanguageManagerTest, LoadForAppTakesTheStoryLanguageAndKeepsTheMana
   std::vector<LanguageManager*> all;
   for (Node* top : SceneManager::Roots()) top->GetComponentsInChildren(all, true);
   EXPECT_EQ(all.size(), 1u);
+}
+
+TEST_F(HiddenLanguageManagerTest, ObjectsAskingBeforeTheLevelLoadsGetTheStoryLanguage) {
+  WriteLanguage("_srb");
+  GeneralGlobalVariables::strMyLanguage = "_srb";
+  Open();
+  EXPECT_EQ(Shown("old lamp"), "_srb lamp");
+  EXPECT_EQ(LanguageManager::selectedLanguage, "_srb");
+  EXPECT_EQ(LanguageManager::texts.quit, "_srb32");
 }
 
 TEST_F(HiddenLanguageManagerTest, TutorialSentencesFallBackToEnglish) {
