@@ -39,6 +39,13 @@ int LineInMessage(const std::string& message) {
   return line;
 }
 
+// Whether the raw text between a key's quotes spells `key` ("\u0078ml" spells "xml").
+bool KeyIs(std::string_view raw, std::string_view key) {
+  if (raw.find('\\') == std::string_view::npos) return raw == key;
+  const nlohmann::json decoded = nlohmann::json::parse("\"" + std::string(raw) + "\"", nullptr, false);
+  return decoded.is_string() && decoded.get<std::string>() == key;
+}
+
 // The lines on which the entries of the top-level object's member `key`
 // start, when it is an array (the last such member counts, as for the
 // parser). The text is already known to be well-formed JSON.
@@ -66,7 +73,7 @@ std::vector<int> ArrayEntryLines(std::string_view text, std::string_view key) {
     }
     switch (c) {
       case ':':
-        keyMatched = depth == 1 && lastString == key;
+        keyMatched = depth == 1 && KeyIs(lastString, key);
         break;
       case '[':
       case '{':

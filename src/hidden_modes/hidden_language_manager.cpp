@@ -69,12 +69,13 @@ std::map<std::string, std::string> ReadNames(const std::string& code, bool right
       Log::Warning("VEC POSTOJI PREVOD ZA " + entry.key + " (" + fileName + ":" + std::to_string(entry.line) + ")");
       continue;
     }
-    if (entry.text.empty()) {
+    std::string name = Shaped(entry.text, rightToLeft);
+    if (name.empty()) {
       Log::Error(fileName + ":" + std::to_string(entry.line) + ": the name of \"" + entry.key +
                  "\" is empty: it is shown in English");
       continue;
     }
-    names.emplace(entry.key, Shaped(entry.text, rightToLeft));
+    names.emplace(entry.key, std::move(name));
   }
   return names;
 }
@@ -177,7 +178,8 @@ void LanguageManager::LoadInterface() {
     }
     const TextListEntry& entry = file.entries[word.position];
     if (!entry.isText) continue;  // logged with the file's faults
-    if (entry.text.empty()) {
+    // Shaping drops vowel marks, so a word of marks alone comes out empty.
+    if (interfaceContent[word.position].empty()) {
       Log::Error(fileName + ":" + std::to_string(entry.line) + ": the word " + word.name + " (entry " +
                  std::to_string(word.position) + ") is empty: it is shown in English");
       continue;
