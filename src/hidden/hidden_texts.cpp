@@ -2,39 +2,33 @@
 
 #include <utility>
 
+#include "hidden_modes/hidden_language_manager.h"
 #include "platform/core/process_state.h"
-#include "platform/ui/text.h"
 
 namespace Hidden {
 
 namespace {
-std::function<const HiddenTexts*()>& Source() {
-  static std::function<const HiddenTexts*()> source;
+HiddenTextSource& Source() {
+  static HiddenTextSource source;
   return source;
 }
-const bool reset = platform::AddProcessReset([] { Source() = nullptr; });
+const bool reset = platform::AddProcessReset([] { Source() = {}; });
 }  // namespace
 
-void PublishHiddenTexts(std::function<const HiddenTexts*()> source) { Source() = std::move(source); }
+void PublishHiddenTexts(HiddenTextSource source) { Source() = std::move(source); }
 
-const HiddenTexts* CurrentHiddenTexts() { return Source() ? Source()() : nullptr; }
-
-std::optional<std::string> ObjectTranslation(const HiddenTexts& texts, const std::string& objectName,
-                                             int translationIndex) {
-  if (texts.useOriginal) {
-    if (translationIndex < 0 || translationIndex >= static_cast<int>(texts.words.size())) return std::nullopt;
-    return texts.words[translationIndex];
-  }
-  std::string key = objectName;
-  for (char& c : key)
-    if (c == ' ') c = '_';
-  auto found = texts.wordsReduced.find(key);
-  if (found == texts.wordsReduced.end()) return std::nullopt;
-  return found->second;
+std::optional<std::string> HiddenObjectName(const std::string& objectName, int translationIndex) {
+  if (Source().objectName) return Source().objectName(objectName, translationIndex);
+  if (const LanguageManager* language = LanguageManager::Instance())
+    return language->Translation(objectName, translationIndex);
+  return std::nullopt;
 }
 
 void ApplyHiddenFont(platform::Text& text) {
-  if (const HiddenTexts* texts = CurrentHiddenTexts(); texts && texts->font) text.font = texts->font;
+  if (Source().setFont)
+    Source().setFont(text);
+  else if (const LanguageManager* language = LanguageManager::Instance())
+    language->SetFont(text);
 }
 
 }  // namespace Hidden

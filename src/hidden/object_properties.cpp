@@ -77,10 +77,9 @@ bool ObjectProperties::CanScramble(const std::string& s) {
   return false;
 }
 
-void ObjectProperties::SetUpForLevel(int gameMode, const HiddenTexts* texts) {
+void ObjectProperties::SetUpForLevel(int gameMode) {
   if (gameMode != kPicturePartsMode) {
-    std::optional<std::string> shown;
-    if (texts) shown = ObjectTranslation(*texts, objectName, translationIndex);
+    std::optional<std::string> shown = HiddenObjectName(objectName, translationIndex);
     if (!shown) {
       Log::Error("Hidden.ObjectProperties: no translation for '" + objectName + "' (index " +
                  std::to_string(translationIndex) + "); its name is shown");
@@ -142,7 +141,7 @@ platform::Routine ObjectProperties::IdleLoop() {
 
 void ObjectProperties::Awake() {
   const HiddenObjectManager* manager = HiddenObjectManager::Instance();
-  SetUpForLevel(manager ? manager->gameMode : 0, CurrentHiddenTexts());
+  SetUpForLevel(manager ? manager->gameMode : 0);
 }
 
 void ObjectProperties::OnEnable() {

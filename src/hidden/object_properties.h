@@ -24,8 +24,6 @@ class ParticleSystem;
 
 namespace Hidden {
 
-struct HiddenTexts;
-
 class ObjectProperties : public platform::Behaviour {
  public:
   std::string objectName;
@@ -57,7 +55,7 @@ class ObjectProperties : public platform::Behaviour {
   // mode: the shown name (outside mode 6), the scramble in mode 4, the
   // position, the idle loop, and the node's name. A name missing from the
   // texts is logged and shown as the object name with spaces for "_".
-  void SetUpForLevel(int gameMode, const HiddenTexts* texts);
+  void SetUpForLevel(int gameMode);
 
   // Starts the idle loop: every idleSoundPlayTimeDelay seconds, while sound
   // is on, the source at "AnimationHolder/AudioHolder" plays. A delay of 0 or
@@ -69,8 +67,7 @@ class ObjectProperties : public platform::Behaviour {
   // The source at "AnimationHolder/AudioHolder", or null.
   platform::AudioSource* AudioHolder() const;
 
-  // Runs SetUpForLevel with the mode of the hidden-object manager and the
-  // published texts.
+  // Runs SetUpForLevel with the mode of the hidden-object manager.
   void Awake() override;
   void OnEnable() override;
 

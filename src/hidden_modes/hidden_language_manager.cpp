@@ -1,5 +1,6 @@
 #include "hidden_modes/hidden_language_manager.h"
 
+#include <set>
 #include <utility>
 
 #include "hidden_modes/hidden_language_files.h"
@@ -80,6 +81,47 @@ std::map<std::string, std::string> ReadNames(const std::string& code, bool right
   return names;
 }
 
+// Object names already reported missing, as "code/name".
+std::set<std::string>& ReportedNames() {
+  static std::set<std::string> reported;
+  return reported;
+}
+
+// The English reduced-words file, read on the first name that needs it.
+struct EnglishNames {
+  bool read = false;
+  std::map<std::string, std::string> names;
+};
+EnglishNames& English() {
+  static EnglishNames english;
+  return english;
+}
+
+// "brass_key" -> "Brass key": the last resort for a name no file has.
+std::string FromId(const std::string& objectName) {
+  std::string shown = objectName;
+  for (char& c : shown)
+    if (c == '_') c = ' ';
+  if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+  return shown;
+}
+
+std::string EnglishName(const std::string& objectName) {
+  EnglishNames& english = English();
+  if (!english.read) {
+    english.read = true;
+    bool read = false;
+    english.names = ReadNames(kEnglish, false, read);
+  }
+  auto it = english.names.find(LanguageManager::ReducedKey(objectName));
+  return it != english.names.end() ? it->second : FromId(objectName);
+}
+
+void ReportMissingName(const std::string& objectName, const std::string& where) {
+  if (ReportedNames().insert(LanguageManager::selectedLanguage + "/" + objectName).second)
+    Log::Error("No name for object \"" + objectName + "\" " + where + ": it is shown in English");
+}
+
 }  // namespace
 
 LanguageManager* LanguageManager::Instance() {
@@ -103,14 +145,6 @@ void LanguageManager::Awake() {
     return;
   }
   Held() = this;
-  // The level's objects ask for their names when they wake, which may be
-  // before the level loads the texts: the story's language is loaded then.
-  PublishHiddenTexts([]() -> const HiddenTexts* {
-    LanguageManager* manager = Instance();
-    if (!manager) return nullptr;
-    manager->LoadIfStale();
-    return &manager->published();
-  });
 }
 
 void LanguageManager::OnDestroy() {
@@ -150,7 +184,6 @@ void LanguageManager::ChangeLanguage(const std::string& newLanguage) {
   platform::PlayerPrefs::SetString(kSelectedLanguageKey, selectedLanguage);
   platform::PlayerPrefs::Save();
   if (!useOriginal) LoadObjectNames();
-  Publish();
 }
 
 void LanguageManager::LoadInterface() {
@@ -189,28 +222,8 @@ void LanguageManager::LoadInterface() {
 }
 
 void LanguageManager::LoadObjectNames() {
-  wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage), namesRead_);
-}
-
-void LanguageManager::Publish() {
-  published_.useOriginal = useOriginal;
-  published_.words = words;
-  published_.wordsReduced.clear();
-  if (!useOriginal) {
-    const std::string fileName =
-        HiddenLanguageFiles::FileName(HiddenLanguageFiles::ReducedWordsPath(selectedLanguage), ".xml");
-    bool englishRead = false;
-    if (selectedLanguage != kEnglish)
-      for (auto& [key, name] : ReadNames(kEnglish, false, englishRead))
-        if (!wordsReduced.count(key)) {
-          // A file that could not be read is reported once, not name by name.
-          if (namesRead_) Log::Error("No name for object \"" + key + "\" in " + fileName + ": it is shown in English");
-          published_.wordsReduced.emplace(key, std::move(name));
-        }
-    for (const auto& [key, name] : wordsReduced) published_.wordsReduced[key] = name;
-  }
-  const platform::FontPtr* font = Replacement();
-  published_.font = font ? *font : nullptr;
+  bool read = false;
+  wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage), read);
 }
 
 const platform::FontPtr* LanguageManager::Replacement() const {
@@ -221,6 +234,26 @@ const platform::FontPtr* LanguageManager::Replacement() const {
 
 void LanguageManager::SetFont(platform::Text& tmp) const {
   if (const platform::FontPtr* font = Replacement(); font && *font) tmp.font = *font;
+}
+
+std::string LanguageManager::ReducedKey(const std::string& objectName) {
+  std::string key = objectName;
+  for (char& c : key)
+    if (c == ' ') c = '_';
+  return key;
+}
+
+std::string LanguageManager::Translation(const std::string& objectName, int translationIndex) const {
+  if (useOriginal) {
+    if (translationIndex >= 0 && translationIndex < static_cast<int>(words.size())) return words[translationIndex];
+    ReportMissingName(objectName, "at translationIndex " + std::to_string(translationIndex) + " of the " +
+                                      std::to_string(words.size()) + " words");
+    return EnglishName(objectName);
+  }
+  if (auto it = wordsReduced.find(ReducedKey(objectName)); it != wordsReduced.end()) return it->second;
+  ReportMissingName(objectName, "in " + HiddenLanguageFiles::FileName(
+                                            HiddenLanguageFiles::ReducedWordsPath(selectedLanguage), ".xml"));
+  return EnglishName(objectName);
 }
 
 std::vector<std::string> LanguageManager::TutorialSentences() {
@@ -253,6 +286,8 @@ void LanguageManager::ResetToDefaults() {
   badLanguages2 = "_ko";
   texts = {};
   Held() = nullptr;
+  ReportedNames().clear();
+  English() = {};
 }
 
 namespace {

@@ -8,11 +8,6 @@
 // a second copy removes itself. GameplayManager calls LoadForApp() each time
 // the level screen is created.
 //
-// The level's objects read their names and font through the published
-// HiddenTexts (hidden/hidden_texts.h), which this manager fills: the
-// language's names over the English ones, so an object the language file
-// lacks shows its English name.
-//
 // Nothing here stops the game: a missing or broken file, or a missing word or
 // name, is logged with its file and line and the English text is used.
 #include <map>
@@ -20,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "hidden/hidden_texts.h"
 #include "hidden_modes/interface_words.h"
 #include "platform/core/component.h"
 #include "platform/render/font.h"
@@ -73,10 +67,14 @@ class LanguageManager : public platform::Component {
   // left unset leaves the font as it is.
   void SetFont(platform::Text& tmp) const;
 
-  // What the level's objects read: useOriginal and words as set on the
-  // screen, the object names (the language's over the English ones) and the
-  // language's replacement font (null: texts keep their own).
-  const HiddenTexts& published() const { return published_; }
+  // The name shown for an object: with useOriginal, words[translationIndex];
+  // otherwise wordsReduced[objectName with every space written "_"]. A name
+  // that is not there is logged (once per language and object) and the
+  // English name is given instead: the one in the English reduced-words file,
+  // else the object name itself with "_" shown as spaces.
+  std::string Translation(const std::string& objectName, int translationIndex) const;
+  // The key of an object name in wordsReduced: every space written "_".
+  static std::string ReducedKey(const std::string& objectName);
 
   // Every tutorial sentence of the selected language, shaped for right-to-left
   // scripts; the English sentences when its file is missing or broken (logged).
@@ -94,11 +92,8 @@ class LanguageManager : public platform::Component {
   void LoadStoryLanguage();
   void LoadInterface();
   void LoadObjectNames();
-  void Publish();
   // The language's replacement font, or null.
   const platform::FontPtr* Replacement() const;
-  HiddenTexts published_;
-  bool namesRead_ = false;  // the language's names file was read
   // The story's language when the texts were last loaded; nothing before.
   std::optional<std::string> loadedWithStory_;
 };

@@ -106,9 +106,9 @@ void Load(std::string_view text, bool names, const std::string& code) {
     FUZZ_CHECK(!shown.empty(), "no word is ever empty");
     FUZZ_CHECK(fromFile || shown == english.*word.word, "a word is the file's or the English one");
   }
-  for (const auto& [key, name] : manager.published().wordsReduced)
-    FUZZ_CHECK(!key.empty() && !name.empty(), "every published name has a key and a text");
-  FUZZ_CHECK(manager.published().wordsReduced.count("cat") == 1, "the English names stand in");
+  for (const auto& [key, name] : manager.wordsReduced) FUZZ_CHECK(!key.empty() && !name.empty(), "no name is empty");
+  for (const char* object : {"cat", "old lamp", "ghost"})
+    FUZZ_CHECK(!manager.Translation(object, 0).empty(), "every object has a name to show");
   std::filesystem::remove(root / path);
 }
 

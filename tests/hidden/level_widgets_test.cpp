@@ -86,13 +86,12 @@ TEST_F(LevelWidgetsTest, AnAmbientSoundRepeatsWhileSoundIsOnAndStopsWithTheMusic
 }
 
 TEST_F(LevelWidgetsTest, TheSlotTextTakesTheLanguageFontAndTheHitPopUpShowsNoNumber) {
-  Hidden::HiddenTexts texts;
-  texts.font = platform::Font::Load("DejaVu Sans");
-  Hidden::PublishHiddenTexts([&texts] { return &texts; });
+  const platform::FontPtr font = platform::Font::Load("DejaVu Sans");
+  Hidden::PublishHiddenTexts({{}, [&font](platform::Text& text) { text.font = font; }});
   auto* slot = SceneManager::Find("Canvas/Slot")->GetComponent<Hidden::HiddenObjectInterface>();
   slot->SetText("Globe");
   EXPECT_EQ(slot->hiddenObjectText->text, "Globe");
-  EXPECT_EQ(slot->hiddenObjectText->font, texts.font);
+  EXPECT_EQ(slot->hiddenObjectText->font, font);
 
   platform::Node* hit = SceneManager::Find("Canvas/Hit");
   hit->SetActive(true);

@@ -115,38 +115,42 @@ TEST_F(ObjectTest, OnlyNamesNoShuffleCanChangeAreUnscramblable) {
   for (const auto& c : cases) EXPECT_EQ(ObjectProperties::CanScramble(c.name), c.can) << '"' << c.name << '"';
 }
 
-TEST_F(ObjectTest, TheStartLooksUpTheShownNameAndScramblesItInModeFour) {
-  Hidden::HiddenTexts texts;
-  texts.wordsReduced = {{"old_lamp", "Old lamp"}, {"globe", "Globus"}};
-  texts.words = {"Lampe", "Glob"};
+TEST_F(ObjectTest, TheStartTakesTheShownNameAndScramblesItInModeFour) {
+  Hidden::PublishHiddenTexts({[](const std::string& name, int index) -> std::optional<std::string> {
+                                if (name == "old lamp") return index == 1 ? "Glob" : "Old lamp";
+                                return std::nullopt;
+                              },
+                              {}});
   ObjectProperties* lamp = Place("old lamp");
-  lamp->SetUpForLevel(4, &texts);
+  lamp->SetUpForLevel(4);
   EXPECT_EQ(lamp->translation, "Old lamp");
   EXPECT_NE(lamp->anagram, lamp->translation);
   EXPECT_EQ(lamp->node()->name(), "old lamp");
 
-  texts.useOriginal = true;
   lamp->translationIndex = 1;
-  lamp->SetUpForLevel(0, &texts);
+  lamp->SetUpForLevel(0);
   EXPECT_EQ(lamp->translation, "Glob");
 
   // Picture parts keep no shown name.
   lamp->translation.clear();
-  lamp->SetUpForLevel(6, &texts);
+  lamp->SetUpForLevel(6);
   EXPECT_EQ(lamp->translation, "");
 }
 
 TEST_F(ObjectTest, AMissingOrUnscramblableNameIsLoggedAndPlayGoesOn) {
-  Hidden::HiddenTexts texts;
-  texts.wordsReduced = {{"x", "X"}};
+  Hidden::PublishHiddenTexts({[](const std::string& name, int) -> std::optional<std::string> {
+                                if (name == "x") return "X";
+                                return std::nullopt;
+                              },
+                              {}});
   ObjectProperties* brass = Place("brass_key");
   platform::LogCapture log;
-  brass->SetUpForLevel(4, &texts);
+  brass->SetUpForLevel(4);
   EXPECT_EQ(brass->translation, "brass key");
   EXPECT_TRUE(log.HasFragment(platform::LogLevel::Error, "no translation for 'brass_key'"));
 
   ObjectProperties* x = Place("x");
-  x->SetUpForLevel(4, &texts);  // "X" has no other scramble: no endless retry
+  x->SetUpForLevel(4);  // "X" has no other scramble: no endless retry
   EXPECT_EQ(x->anagram, "X");
   EXPECT_TRUE(log.HasFragment(platform::LogLevel::Error, "'X' cannot be scrambled"));
 }

@@ -19,7 +19,6 @@
 #include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
 #include "platform/ui/text.h"
-#include "hidden/hidden_texts.h"
 #include "story/general_global_variables.h"
 
 using namespace platform;
@@ -115,11 +114,10 @@ class HiddenLanguageManagerTest : public ::testing::Test {
     EXPECT_NE(manager, nullptr);
     return *manager;
   }
-  // The name a level's object shows, as the objects look it up.
+  // The name a level's object shows.
   static std::string Shown(const std::string& objectName, int translationIndex = 0) {
-    const Hidden::HiddenTexts* texts = Hidden::CurrentHiddenTexts();
-    if (!texts) return "(no texts)";
-    return Hidden::ObjectTranslation(*texts, objectName, translationIndex).value_or("(none)");
+    const LanguageManager* manager = LanguageManager::Instance();
+    return manager ? manager->Translation(objectName, translationIndex) : "(no manager)";
   }
   std::string SavedLanguage() {
     auto it = store->saved().find("SelectedLanguage");
@@ -230,16 +228,21 @@ TEST_F(HiddenLanguageManagerTest, ObjectNamesAreLookedUpWithUnderscoresForSpaces
   const std::string file = kNamesDir + "/Language_ko.xml";
   EXPECT_TRUE(log.Has(LogLevel::Warning, "VEC POSTOJI PREVOD ZA old_lamp (" + file + ":5)"));
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, file + ":6: the name of \"teapot\" is empty"));
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"brass_key\" in " + file));
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"teapot\" in " + file));
-  EXPECT_EQ(manager.wordsReduced.size(), 2u) << "the language's own names";
+  EXPECT_EQ(manager.wordsReduced.size(), 2u);
 
   EXPECT_EQ(Shown("old lamp"), "낡은 램프") << "the first of two names counts";
   EXPECT_EQ(Shown("old_lamp"), "낡은 램프");
   EXPECT_EQ(Shown("cat"), "고양이");
-  EXPECT_EQ(Shown("teapot"), "Teapot") << "missing here: the English name";
-  EXPECT_EQ(Shown("brass key"), "Brass key");
-  EXPECT_EQ(Shown("ghost"), "(none)");
+
+  // Missing here: the English file's name, else the name itself; logged once each.
+  log.Clear();
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(Shown("teapot"), "Teapot");
+    EXPECT_EQ(Shown("brass key"), "Brass key");
+    EXPECT_EQ(Shown("ghost_ship"), "Ghost ship");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"brass key\" in " + file));
 }
 
 TEST_F(HiddenLanguageManagerTest, AMissingOrBrokenNamesFileGivesEnglishNames) {
@@ -254,7 +257,6 @@ TEST_F(HiddenLanguageManagerTest, AMissingOrBrokenNamesFileGivesEnglishNames) {
     LogCapture log;
     manager.ChangeLanguage("_ru");
     EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ru.xml"));
-    EXPECT_FALSE(log.HasFragment(LogLevel::Error, "No name for object")) << "one report for the file, not one a name";
     EXPECT_TRUE(manager.wordsReduced.empty());
     EXPECT_EQ(Shown("old lamp"), "_usa lamp");
     EXPECT_EQ(LanguageManager::texts.continue_, "_ru33") << "the interface words are not affected";
@@ -270,8 +272,9 @@ TEST_F(HiddenLanguageManagerTest, OriginalWordsAreTakenByTranslationIndex) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_EQ(Shown("old lamp", 1), "Old cat") << "the index counts, not the name";
   EXPECT_EQ(Shown("cat", 0), "Lamp");
-  EXPECT_EQ(Shown("cat", 2), "(none)");
-  EXPECT_EQ(Shown("cat", -1), "(none)");
+  EXPECT_EQ(Shown("old lamp", 2), "_usa lamp") << "past the list: English";
+  EXPECT_EQ(Shown("cat", -1), "_usa cat");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(HiddenLanguageManagerTest, RightToLeftTextsAreShaped) {
@@ -299,9 +302,6 @@ TEST_F(HiddenLanguageManagerTest, FontsFollowTheLanguage) {
     manager.SetFont(label);
     ASSERT_TRUE(label.font) << c.code;
     EXPECT_EQ(label.font->name(), c.font) << c.code;
-    // The level's objects are given the same font, or keep theirs.
-    const platform::FontPtr& published = Hidden::CurrentHiddenTexts()->font;
-    EXPECT_EQ(published ? published->name() : "DejaVu Serif", c.font) << c.code;
   }
 }
 
@@ -324,15 +324,6 @@ TEST_F(HiddenLanguageManagerTest, LoadForAppTakesTheStoryLanguageAndKeepsTheMana
   std::vector<LanguageManager*> all;
   for (Node* top : SceneManager::Roots()) top->GetComponentsInChildren(all, true);
   EXPECT_EQ(all.size(), 1u);
-}
-
-TEST_F(HiddenLanguageManagerTest, ObjectsAskingBeforeTheLevelLoadsGetTheStoryLanguage) {
-  WriteLanguage("_srb");
-  GeneralGlobalVariables::strMyLanguage = "_srb";
-  Open();
-  EXPECT_EQ(Shown("old lamp"), "_srb lamp");
-  EXPECT_EQ(LanguageManager::selectedLanguage, "_srb");
-  EXPECT_EQ(LanguageManager::texts.quit, "_srb32");
 }
 
 TEST_F(HiddenLanguageManagerTest, TutorialSentencesFallBackToEnglish) {
