@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hidden_modes/hidden_language_manager.h"
+#include "hidden_modes/hidden_sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
@@ -106,6 +108,8 @@ TEST_F(LoadingSceneTest, TheBarFillsOnItsOwnClockAndTheLevelWaitsFor4Point2Secon
   EXPECT_NEAR(fullAt, 2.45, 0.02) << "50 steps";
   for (const Frame& f : frames) EXPECT_EQ(f.screen, f.at < 4.2 - 1e-6 ? "LoadingScene" : "Level") << f.at;
   EXPECT_EQ(frames.back().screen, "Level");
+  EXPECT_NE(Hidden::SoundManager::Instance(), nullptr) << "the hidden game's managers go on into the level";
+  EXPECT_NE(Hidden::LanguageManager::Instance(), nullptr);
 }
 
 TEST_F(LoadingSceneTest, OnLongFramesTheBarStepsOncePerFrameAndIsForcedFullAt3Point4) {
