@@ -37,8 +37,8 @@ struct LevelObject {
 };
 
 int LineAt(const std::string& text, size_t at) {
-  return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(at, text.size())),
-                                     '\n')) +
+  return static_cast<int>(
+             std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(at, text.size())), '\n')) +
          1;
 }
 
@@ -131,9 +131,9 @@ void CheckInterface(const std::string& code, HiddenLanguageReport& report) {
     }
     const TextListEntry& entry = list.entries[word.position];
     if (entry.isText && entry.text.empty())
-      report.faults.push_back(At(file, entry.line,
-                                 "the word " + std::string(word.name) + " (entry " + std::to_string(word.position) +
-                                     ") is empty"));
+      report.faults.push_back(
+          At(file, entry.line,
+             "the word " + std::string(word.name) + " (entry " + std::to_string(word.position) + ") is empty"));
   }
 }
 
@@ -175,8 +175,7 @@ void CheckNames(const std::string& code, const std::vector<LevelObject>& objects
     if (it == first.end())
       report.faults.push_back(At(file, names.rootLine, "no name for object \"" + object.id + "\"" + where));
     else if (it->second->text.empty())
-      report.faults.push_back(
-          At(file, it->second->line, "the name of object \"" + object.id + "\" is empty" + where));
+      report.faults.push_back(At(file, it->second->line, "the name of object \"" + object.id + "\" is empty" + where));
   }
 }
 

@@ -72,9 +72,7 @@ std::vector<int> ArrayEntryLines(std::string_view text, std::string_view key) {
       continue;
     }
     switch (c) {
-      case ':':
-        keyMatched = depth == 1 && KeyIs(lastString, key);
-        break;
+      case ':': keyMatched = depth == 1 && KeyIs(lastString, key); break;
       case '[':
       case '{':
         ++depth;
@@ -93,8 +91,7 @@ std::vector<int> ArrayEntryLines(std::string_view text, std::string_view key) {
         if (inArray && depth == 2) expectEntry = true;
         if (depth == 1) keyMatched = false;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return lines;
@@ -170,9 +167,7 @@ std::string HiddenLanguageFiles::ReducedWordsPath(const std::string& code) {
   return "Hidden/Languages/ReducedWords/Language" + code;
 }
 
-std::string HiddenLanguageFiles::FileName(const std::string& path, const char* extension) {
-  return path + extension;
-}
+std::string HiddenLanguageFiles::FileName(const std::string& path, const char* extension) { return path + extension; }
 
 TextListFile HiddenLanguageFiles::ParseTextList(std::string_view text, const std::string& file) {
   TextListFile result;
@@ -229,9 +224,9 @@ ReducedWordsFile HiddenLanguageFiles::ParseReducedWords(std::string text, const 
   for (const ObjectNameEntry& entry : result.entries) {
     auto [first, added] = firstLine.emplace(entry.key, entry.line);
     if (!added)
-      result.duplicates.push_back(Fault(file, entry.line,
-                                        "a second name for \"" + entry.key + "\" (the first, line " +
-                                            std::to_string(first->second) + ", counts)"));
+      result.duplicates.push_back(Fault(
+          file, entry.line,
+          "a second name for \"" + entry.key + "\" (the first, line " + std::to_string(first->second) + ", counts)"));
   }
   return result;
 }

@@ -50,10 +50,9 @@ void LogFaults(const std::vector<ContentError>& faults, const std::string& conse
 }
 
 // Reads a reduced-words file into a map, first name of a key kept; logs
-// what it skips. read tells whether the file could be read.
-std::map<std::string, std::string> ReadNames(const std::string& code, bool rightToLeft, bool& read) {
+// what it skips.
+std::map<std::string, std::string> ReadNames(const std::string& code, bool rightToLeft) {
   std::map<std::string, std::string> names;
-  read = false;
   const ReducedWordsFile file = HiddenLanguageFiles::ReadReducedWords(code);
   const std::string fileName = HiddenLanguageFiles::FileName(HiddenLanguageFiles::ReducedWordsPath(code), ".xml");
   if (file.status == LanguageFileStatus::Missing) {
@@ -64,7 +63,6 @@ std::map<std::string, std::string> ReadNames(const std::string& code, bool right
     LogFaults(file.faults, "the object names are shown in English");
     return names;
   }
-  read = true;
   for (const ObjectNameEntry& entry : file.entries) {
     if (names.count(entry.key)) {
       Log::Warning("VEC POSTOJI PREVOD ZA " + entry.key + " (" + fileName + ":" + std::to_string(entry.line) + ")");
@@ -110,8 +108,7 @@ std::string EnglishName(const std::string& objectName) {
   EnglishNames& english = English();
   if (!english.read) {
     english.read = true;
-    bool read = false;
-    english.names = ReadNames(kEnglish, false, read);
+    english.names = ReadNames(kEnglish, false);
   }
   auto it = english.names.find(LanguageManager::ReducedKey(objectName));
   return it != english.names.end() ? it->second : FromId(objectName);
@@ -156,7 +153,8 @@ void LanguageManager::LoadForApp() {
   if (own && !own->parent()) {
     platform::SceneManager::DontDestroyOnLoad(own);
   } else if (own) {
-    Log::Warning("Hidden.LanguageManager on '" + own->Path() + "' is not a top-level node: it goes away with its screen");
+    Log::Warning("Hidden.LanguageManager on '" + own->Path() +
+                 "' is not a top-level node: it goes away with its screen");
   }
   LoadStoryLanguage();
 }
@@ -175,7 +173,8 @@ void LanguageManager::LoadStoryLanguage() {
 void LanguageManager::ChangeLanguage(const std::string& newLanguage) {
   // The code becomes a file name: only a language code may.
   if (!LanguageCodes::IsKnown(newLanguage)) {
-    Log::Error("The hidden-game texts stay in " + selectedLanguage + ": \"" + newLanguage + "\" is not a language code");
+    Log::Error("The hidden-game texts stay in " + selectedLanguage + ": \"" + newLanguage +
+               "\" is not a language code");
     return;
   }
   selectedLanguage = newLanguage;
@@ -190,9 +189,11 @@ void LanguageManager::LoadInterface() {
   texts = {};
   interfaceContent.clear();
   const TextListFile file = HiddenLanguageFiles::ReadInterface(selectedLanguage);
-  const std::string fileName = HiddenLanguageFiles::FileName(HiddenLanguageFiles::InterfacePath(selectedLanguage), ".json");
+  const std::string fileName =
+      HiddenLanguageFiles::FileName(HiddenLanguageFiles::InterfacePath(selectedLanguage), ".json");
   if (file.status == LanguageFileStatus::Missing) {
-    Log::Error("No interface words for " + selectedLanguage + ": " + fileName + " is missing; they are shown in English");
+    Log::Error("No interface words for " + selectedLanguage + ": " + fileName +
+               " is missing; they are shown in English");
     return;
   }
   if (file.status == LanguageFileStatus::Malformed) {
@@ -222,8 +223,7 @@ void LanguageManager::LoadInterface() {
 }
 
 void LanguageManager::LoadObjectNames() {
-  bool read = false;
-  wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage), read);
+  wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage));
 }
 
 const platform::FontPtr* LanguageManager::Replacement() const {

@@ -56,7 +56,8 @@ void LoadingScene::PutWords() {
 }
 
 void LoadingScene::Start() {
-  if (!loadingAnimator) platform::Log::Warning("Hidden.LoadingScene on '" + node()->Path() + "' has no loadingAnimator");
+  if (!loadingAnimator)
+    platform::Log::Warning("Hidden.LoadingScene on '" + node()->Path() + "' has no loadingAnimator");
   if (!fakeLoadingProgressBar)
     platform::Log::Warning("Hidden.LoadingScene on '" + node()->Path() + "' has no fakeLoadingProgressBar");
   PutWords();
@@ -77,8 +78,8 @@ platform::Routine LoadingScene::Timeline() {
   // on, it could not be built (the loader has logged why).
   co_await platform::NextFrame();
   co_await platform::NextFrame();
-  platform::Log::Error("Screen '" + sceneToLoad + "' did not open after the loading screen: the " +
-                       kFallbackScreen + " opens instead");
+  platform::Log::Error("Screen '" + sceneToLoad + "' did not open after the loading screen: the " + kFallbackScreen +
+                       " opens instead");
   platform::SceneManager::LoadScene(kFallbackScreen);
 }
 

@@ -87,7 +87,8 @@ void Load(std::string_view text, bool names, const std::string& code) {
       std::filesystem::create_directories(r / "Hidden/Languages" / dir);
     Resources::SetRoot(r);
     PlayerPrefs::UseMemory();
-    std::ofstream(r / "Hidden/Languages/ReducedWords/Language_usa.xml") << "<n><cat>Cat</cat><old_lamp>Lamp</old_lamp></n>";
+    std::ofstream(r / "Hidden/Languages/ReducedWords/Language_usa.xml")
+        << "<n><cat>Cat</cat><old_lamp>Lamp</old_lamp></n>";
     return r;
   }();
   const std::string path = names ? "Hidden/Languages/ReducedWords/Language" + code + ".xml"

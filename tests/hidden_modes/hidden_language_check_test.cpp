@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/process_state.h"
 #include "platform/io/resources.h"
@@ -88,21 +87,24 @@ TEST_F(HiddenLanguageCheckTest, EachGapIsReportedAtItsFileAndLine) {
 
   const HiddenLanguageReport report = HiddenLanguageCheck::Run({"_usa", "_ru", "_srb"});
   const std::string dir = "Hidden/Languages/";
-  EXPECT_EQ(Lines(report.faults),
-            (std::vector<std::string>{
-                dir + "Interface/Interface_ar.json:3: parse error at line 3, column 1: syntax error while parsing value"
-                      " - unexpected '}'; expected '[', '{', or a literal",
-                dir + "Tutorials/Tutorials_ar.json: missing: the hidden game's tutorial sentences are shown in English in _ar",
-                dir + "ReducedWords/Language_ar.xml: missing: the hidden game's object names are shown in English in _ar",
-                dir + "Interface/Interface_ru.json:93: the word ok (entry 90) is empty",
-                dir + "Tutorials/Tutorials_ru.json:22: has 20 sentences of 21",
-                dir + "ReducedWords/Language_ru.xml:1: no name for object \"old_lamp\" (Hidden/Levels/Attic/objects.json:4)",
-                dir + "ReducedWords/Language_ru.xml:4: the name of object \"barrel\" is empty"
-                      " (Hidden/Levels/Cellar/objects.json:1)",
-                dir + "Interface/Interface_srb.json: missing: the hidden game's words are shown in English in _srb",
-                dir + "Tutorials/Tutorials_srb.json: missing: the hidden game's tutorial sentences are shown in English in _srb",
-                dir + "ReducedWords/Language_srb.xml: missing: the hidden game's object names are shown in English in _srb",
-            }));
+  EXPECT_EQ(
+      Lines(report.faults),
+      (std::vector<std::string>{
+          dir + "Interface/Interface_ar.json:3: parse error at line 3, column 1: syntax error while parsing value"
+                " - unexpected '}'; expected '[', '{', or a literal",
+          dir +
+              "Tutorials/Tutorials_ar.json: missing: the hidden game's tutorial sentences are shown in English in _ar",
+          dir + "ReducedWords/Language_ar.xml: missing: the hidden game's object names are shown in English in _ar",
+          dir + "Interface/Interface_ru.json:93: the word ok (entry 90) is empty",
+          dir + "Tutorials/Tutorials_ru.json:22: has 20 sentences of 21",
+          dir + "ReducedWords/Language_ru.xml:1: no name for object \"old_lamp\" (Hidden/Levels/Attic/objects.json:4)",
+          dir + "ReducedWords/Language_ru.xml:4: the name of object \"barrel\" is empty"
+                " (Hidden/Levels/Cellar/objects.json:1)",
+          dir + "Interface/Interface_srb.json: missing: the hidden game's words are shown in English in _srb",
+          dir + "Tutorials/Tutorials_srb.json: missing: the hidden game's tutorial sentences are shown in English in "
+                "_srb",
+          dir + "ReducedWords/Language_srb.xml: missing: the hidden game's object names are shown in English in _srb",
+      }));
   EXPECT_EQ(Lines(report.warnings),
             (std::vector<std::string>{
                 dir + "Interface/Interface_xx.json: \"_xx\" is not a language code: the file is never read",
@@ -114,8 +116,9 @@ TEST_F(HiddenLanguageCheckTest, AShortInterfaceFileNamesTheFirstMissingWord) {
   Write("Hidden/Languages/Interface/Interface_usa.json", TextList(56, "_usa"));
   const HiddenLanguageReport report = HiddenLanguageCheck::Run({"_usa"});
   ASSERT_EQ(report.faults.size(), 1u);
-  EXPECT_EQ(report.faults[0].ToString(), "Hidden/Languages/Interface/Interface_usa.json:58: has 56 entries of 116: "
-                                         "the word rate (entry 56) and those after it are missing");
+  EXPECT_EQ(report.faults[0].ToString(),
+            "Hidden/Languages/Interface/Interface_usa.json:58: has 56 entries of 116: "
+            "the word rate (entry 56) and those after it are missing");
 }
 
 TEST(HiddenLanguageCheckDemoTest, TheDemoHasEveryWordNameAndSentenceInEachLanguage) {

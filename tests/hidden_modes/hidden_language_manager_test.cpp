@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -92,13 +91,13 @@ class HiddenLanguageManagerTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
 
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root / path, std::ios::binary) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(root / path, std::ios::binary) << text; }
   void WriteInterface(const std::string& code, const std::string& text) {
     Write(kInterfaceDir + "/Interface" + code + ".json", text);
   }
-  void WriteNames(const std::string& code, const std::string& xml) { Write(kNamesDir + "/Language" + code + ".xml", xml); }
+  void WriteNames(const std::string& code, const std::string& xml) {
+    Write(kNamesDir + "/Language" + code + ".xml", xml);
+  }
   // A language whose every file is there and sound.
   void WriteLanguage(const std::string& code) {
     WriteInterface(code, TextList(Numbered(code, 117)));
@@ -170,7 +169,7 @@ TEST_F(HiddenLanguageManagerTest, FileFaultsLeaveTheWordsEnglishAndSayWhere) {
     const char* name;
     std::optional<std::string> text;  // nothing: no file
     std::string logged;
-    int keptUpTo;         // words at positions below this are read
+    int keptUpTo;          // words at positions below this are read
     int englishWord = -1;  // but this one
   } cases[] = {
       {"missing file", std::nullopt, "No interface words for _srb: " + file + " is missing", 0},
@@ -217,11 +216,9 @@ TEST_F(HiddenLanguageManagerTest, ACodeThatIsNoLanguageChangesNothing) {
 }
 
 TEST_F(HiddenLanguageManagerTest, ObjectNamesAreLookedUpWithUnderscoresForSpaces) {
-  WriteNames("_usa", NamesXml({{"old_lamp", "Old lamp"}, {"cat", "Cat"}, {"teapot", "Teapot"}, {"brass_key", "Brass key"}}));
-  WriteNames("_ko", NamesXml({{"old_lamp", "낡은 램프"},
-                              {"cat", "고양이"},
-                              {"old_lamp", "두 번째"},
-                              {"teapot", ""}}));
+  WriteNames("_usa",
+             NamesXml({{"old_lamp", "Old lamp"}, {"cat", "Cat"}, {"teapot", "Teapot"}, {"brass_key", "Brass key"}}));
+  WriteNames("_ko", NamesXml({{"old_lamp", "낡은 램프"}, {"cat", "고양이"}, {"old_lamp", "두 번째"}, {"teapot", ""}}));
   LanguageManager& manager = Open();
   LogCapture log;
   manager.ChangeLanguage("_ko");
@@ -293,7 +290,7 @@ TEST_F(HiddenLanguageManagerTest, FontsFollowTheLanguage) {
   const struct {
     std::string code;
     std::string font;
-  } cases[] = {{"_ko", "Noto Sans CJK"}, {"_ru", "Noto Sans"}, {"_ar", "Noto Sans"},
+  } cases[] = {{"_ko", "Noto Sans CJK"}, {"_ru", "Noto Sans"},     {"_ar", "Noto Sans"},
                {"_srb", "Noto Sans"},    {"_usa", "DejaVu Serif"}, {"_eng", "DejaVu Serif"}};
   for (const auto& c : cases) {
     LanguageManager& manager = Open();

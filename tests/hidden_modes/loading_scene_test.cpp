@@ -100,10 +100,13 @@ TEST_F(LoadingSceneTest, TheBarFillsOnItsOwnClockAndTheLevelWaitsFor4Point2Secon
     EXPECT_EQ(percent % 2, 0) << f.label << " at " << f.at;
     EXPECT_NEAR(f.fill * 100, percent, 0.5) << f.at;
     // One step per 0.05 s from the first frame on.
-    if (f.at < 2.4) EXPECT_EQ(percent, 2 * (1 + static_cast<int>(f.at / 0.05 + 1e-6))) << f.at;
+    if (f.at < 2.4) {
+      EXPECT_EQ(percent, 2 * (1 + static_cast<int>(f.at / 0.05 + 1e-6))) << f.at;
+    }
     if (percent == 100 && fullAt < 0) fullAt = f.at;
     last = percent;
-    EXPECT_EQ(f.panelState, f.at < 3.4 - 1e-6 ? "LoadingTransitionTipsArriving" : "LoadingTransitionTipsDeparting") << f.at;
+    EXPECT_EQ(f.panelState, f.at < 3.4 - 1e-6 ? "LoadingTransitionTipsArriving" : "LoadingTransitionTipsDeparting")
+        << f.at;
   }
   EXPECT_NEAR(fullAt, 2.45, 0.02) << "50 steps";
   for (const Frame& f : frames) EXPECT_EQ(f.screen, f.at < 4.2 - 1e-6 ? "LoadingScene" : "Level") << f.at;
