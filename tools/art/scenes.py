@@ -15,6 +15,7 @@ import scene_lib as L
 from scene_lib import Defs
 from ui import text
 import objects_art as OBJ
+import level_specs as LS
 
 INK = P["ink"]
 W, H = 1920, 1080
@@ -37,7 +38,7 @@ SKIES = {
 }
 
 
-def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, crowd=False, boats=True, props=True):
+def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, crowd=False, boats=True, props=True, extra=()):
     top, bottom, seatop, seabot = SKIES[time]
     night = time in ("storm", "night")
     items = L.sky(D, w, 620, top, bottom)
@@ -88,6 +89,7 @@ def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, c
         items += L.bunting(0, w, 170, 50, rng) + L.bunting(0, w * 0.7, 330, 40, rng)
     if crowd:
         items += L.crowd(rng, 100, w - 200, 1000, 8, 1.5, torches=True, D=D, night=True)
+    items += list(extra)
     if storm:
         items += L.tint(w, h, "#0d1526", 0.35) + L.rain(rng, w, h, 500) + L.lightning(w * 0.3, 20, 1.0)
     if time == "night" and not storm:
@@ -125,7 +127,7 @@ def toppled(items, x, y, angle):
 
 
 def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None, crates=(),
-           cats=False, mess=False):
+           cats=False, mess=False, planks=(), extra=()):
     """cats: the museum's two cats asleep; mess: the hall as the thief left it, frames askew,
     a plinth knocked over, papers and packing straw on the floor."""
     wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
@@ -181,6 +183,7 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += L.crate(x, bottom, sc)
     if shelves:
         items += object_shelves("Museum", shelves)
+    items += wall_planks(planks) + list(extra)
     if cats:
         # one on the warm top of the left case, one on the rolled-up rug
         items += sleeping_cat(275, 458, 1.15, "#e0914a", stripes=shade("#e0914a", .25))
@@ -286,7 +289,9 @@ def library_archive(D, rng, w, h):
 
 
 # ---- the bakery -----------------------------------------------------------------------------
-def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None):
+def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None, jars=True, pans=True, planks=(), pegs=(), extra=()):
+    """jars, pans: the jars on the shelves and the pans on the rail (a level places its own);
+    planks: extra wall shelves (x0, x1, y); pegs: iron hooks at (x, y) for hanging clutter."""
     items = L.wall(D, w, h, "#e8c48f", 800)
     # gingham curtains at the window on the right, a foggy dawn square behind
     items += L.window(D, 1340, 160, 420, 380, D.lin([(0, "#f5dcc6"), (1, "#dde2e4")]), arched=False)
@@ -297,10 +302,18 @@ def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None):
     for k in range(3):
         items += L.shelf(560, 200 + k * 170, 640)
         for j in range(6):
-            items += L.jar(580 + j * 105, 200 + k * 170, 0.9, rng.choice([P["sand"], P["honey"], P["sage"], P["white"], P["blush"]]),
-                           rng.choice([P["rose"], P["teal"], P["wood"], P["gold"]]))
-    for k, x in enumerate((640, 800, 960, 1120)):
-        items += L.pan(x, 10, 0.9 + 0.1 * (k % 2))
+            col, lid = rng.choice([P["sand"], P["honey"], P["sage"], P["white"], P["blush"]]), rng.choice([P["rose"], P["teal"], P["wood"], P["gold"]])
+            if jars:
+                items += L.jar(580 + j * 105, 200 + k * 170, 0.9, col, lid)
+    if pans:
+        for k, x in enumerate((640, 800, 960, 1120)):
+            items += L.pan(x, 10, 0.9 + 0.1 * (k % 2))
+    else:
+        # the rail the level's pans hang from
+        items += [rect(560, 6, 640, 14, 5, "#4a4a50", INK, 3)]
+    items += wall_planks(planks) + list(extra)
+    for (x, y) in pegs:
+        items += [path([("M", x, y - 16), ("L", x, y + 2), ("Q", x, y + 12, x + 9, y + 8)], None, "#4a4a50", 5), circle(x, y - 18, 5, "#4a4a50", INK, 2)]
     items += L.floor(D, w, h, 800, "#9a6a44", rng)
     items += L.table(420, 860, 1000, 200, "#b07a4c")
     items += [ellipse(900, 830, 380, 26, "#ffffff", op=0.55)]
@@ -348,7 +361,7 @@ def bakery_front_fog(D, rng, w, h):
 SMASHED_PANES = [(1, k) for k in range(5, 11)] + [(0, k) for k in range(6, 11)] + [(1, 2)]
 
 
-def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, smashed=False, hands=None):
+def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, smashed=False, hands=None, planks=(), extra=()):
     """smashed: half of the glass broken, the hands stuck at 9:17 and the pieces on the floor;
     hands: (hour, minute) of a face left whole. Without either the face is whole and has no
     hands, as the mosaic level wants it."""
@@ -367,6 +380,7 @@ def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, s
         items += L.church_bell(cx + 620, 40, 0.9)
     if pigeons:
         items += [rect(cx - 900, 880, 520, 24, 4, shade(P["wood"], .1), INK, 3)]
+    items += wall_planks(planks) + list(extra)
     items += [rect(0, 900, w, h - 900, 0, D.lin([(0, "#6a4a34"), (1, "#3d2a1e")]))]
     items += [path([("M", 0, 900), ("L", w, 900)], None, INK, 4)]
     for _ in range(50):
@@ -399,8 +413,27 @@ def object_shelves(template, ids):
             merged[near[-1]] = (max(m[0], bottom), m[1], max(m[2], x1))
         else:
             merged.append((bottom, x0, x1))
+    return wall_planks([(x0, x1, bottom) for bottom, x0, x1 in merged])
+
+
+def pegs_of(spec):
+    """Iron hooks over the clutter a level spec hangs up (its piles marked "peg")."""
+    import clutter
     items = []
-    for bottom, x0, x1 in merged:
+    for s in spec["surfaces"]:
+        if s["type"] != "pile" or not s.get("peg"):
+            continue
+        w, h = s.get("size") or spec["kinds"][s["kind"]][1][0]
+        x0, y0, x1, _ = clutter.box({"x": s["x"], "y": s["bottom"] - h, "width": w, "height": h, "rotation": s.get("rotation", 0)})
+        x = (x0 + x1) / 2.0
+        items += [path([("M", x, y0 - 14), ("L", x, y0 + 6)], None, "#4a4a50", 5), circle(x, y0 - 16, 5, "#4a4a50", INK, 2)]
+    return items
+
+
+def wall_planks(spans):
+    """Wall shelves on brackets: (x0, x1, y) with y the top of the plank."""
+    items = []
+    for x0, x1, bottom in spans:
         items += [rect(x0, bottom - 4, x1 - x0, 16, 3, P["wood"], INK, 3)]
         legs = [x0 + 14, x1 - 14] + ([(x0 + x1) / 2] if x1 - x0 > 420 else [])
         for k, lx in enumerate(legs):
@@ -422,7 +455,7 @@ def object_hooks(template, ids):
     return items
 
 
-def lighthouse_room(D, rng, w, h, chart=True, shelves=None):
+def lighthouse_room(D, rng, w, h, chart=True, shelves=None, planks=(), extra=()):
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#cfd6dc"), (0.5, "#e8ece9"), (1, "#cfd6dc")], 0, 0, 1, 0))]
     for x in range(0, w, 160):
         items.append(path([("M", x, 0), ("Q", x + 30, 400, x, 800)], None, "#b9c1c8", 3, 0.6))
@@ -443,6 +476,7 @@ def lighthouse_room(D, rng, w, h, chart=True, shelves=None):
     items += [ellipse(560, 930, 260, 50, mix(P["rose"], P["stone"], 0.4), INK, 4), ellipse(560, 930, 200, 36, None, light(P["rose"], .3), 6)]
     if shelves:
         items += object_shelves("Lighthouse", shelves)
+    items += wall_planks(planks) + list(extra)
     items += L.tint(w, h, "#1a2744", 0.35)
     items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
     return items
@@ -657,15 +691,16 @@ STORY = [
     ("bg_bakery_front_fog", 1920, lambda D, r, w, h: bakery_front_fog(D, r, w, h)),
 ]
 HIDDEN = [
-    ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk")),
-    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=(), hooks=("whisk", "wooden_spoon", "apron"))),
-    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", shelves=("sextant", "fossil", "quill_pen"),
-                                         crates=((1420, 930, 1.2), (1790, 930, 1.2)))),
+    ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk", extra=pegs_of(LS.HARBOUR))),
+    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=(), hooks=("whisk", "wooden_spoon", "apron"), jars=False, pans=False,
+                                         planks=LS.BAKERY["planks"], pegs=LS.BAKERY["hooks"], extra=pegs_of(LS.BAKERY))),
+    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", planks=LS.MUSEUM["planks"], crates=((1420, 930, 1.2), (1790, 930, 1.2)))),
     # the level's desk lamp is a findable object, so the background has none
     ("Library", lambda D, r, w, h: library(D, r, w, h, "dusty", lamp=False, sill=True)),
-    ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h)),
+    ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h, planks=LS.CLOCKTOWER["planks"], extra=pegs_of(LS.CLOCKTOWER))),
     ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves=("old_radio", "lighthouse_postcard", "ship_in_bottle", "pipe",
-                                                                                       "binoculars", "matchbox"))),
+                                                                                       "binoculars", "matchbox"), planks=LS.LIGHTHOUSE["planks"],
+                                                      extra=pegs_of(LS.LIGHTHOUSE))),
 ]
 THUMBS = {"thumb_" + n[3:]: n for n, _, _ in STORY if n != "bg_bakery_front_fog"}
 
