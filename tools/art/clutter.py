@@ -33,6 +33,10 @@ def colour(name):
     return name if name.startswith("#") else COLOURS[name]
 
 
+def multiply(a, b):
+    return "#%02x%02x%02x" % tuple(int(round(int(a[i:i + 2], 16) * int(b[i:i + 2], 16) / 255.0)) for i in (1, 3, 5))
+
+
 def picture_name(kind, col, w, h):
     return "%s_%s_%dx%d" % (kind, col.lstrip("#"), w, h)
 
@@ -177,7 +181,7 @@ class Packer:
             allowed = s.get("overlap", 0.0)
             if near and (allowed == 0 or any(overlap_area(box(p), box(d)) > allowed * min(p["width"] * p["height"], d["width"] * d["height"]) for p in near)):
                 continue
-            if not self.free(d, s.get("order", 0) < 0, [p for p in self.decoys if p not in placed]):
+            if not s.get("under") and not self.free(d, s.get("order", 0) < 0, [p for p in self.decoys if p not in placed]):
                 continue
             placed.append(d)
         placed.sort(key=lambda p: box(p)[3])
@@ -235,6 +239,9 @@ def build_variant(name):
             "background": {"picture": "Hidden/Levels/%s/Background" % name, "width": 1920, "height": 1080,
                            "description": v["description"]}}
     objects = [copy.deepcopy(o) for o in base["objects"] if o["id"] not in v.get("drop_objects", ())]
+    resized = [oid for oid, st in v.get("objects", {}).items() if "size" in st]
+    if resized:
+        raise SystemExit("%s: a variant shows its template's pictures at their size; it cannot resize %s" % (name, ", ".join(resized)))
     style_objects(objects, v.get("objects", {}))
     decoys = []
     if v.get("keep_decoys", True):
@@ -248,8 +255,10 @@ def build_variant(name):
             packer.count[kind] = max(packer.count.get(kind, 0), int(d["id"].rsplit("_", 1)[1]))
         decoys = packer.run()
     if "tint_all" in v:
+        # the variant's light over every object and decoy, on top of their own tint
         for item in objects + decoys:
-            item.setdefault("tint", v["tint_all"])
+            if item["id"] not in v.get("untinted", ()):
+                item["tint"] = multiply(item.get("tint", "#ffffff"), v["tint_all"])
     data["objects"], data["decoys"] = objects, decoys
     write(name, data)
     return data

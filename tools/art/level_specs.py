@@ -9,9 +9,10 @@ Per level:
     shelf   x0, x1, y (the plank's top), kinds; order (-1 behind the objects), lean (turns),
             gap, sink (pixels below the plank's top, for things standing behind its edge)
     scatter x0, x1, y0, y1 (range of the bottom edges), n, kinds; turn, overlap (share of
-            the smaller box two may share), space, order, groups (x of heaps) and spread
+            the smaller box two may share), space, order, groups (x of heaps) and spread,
+            under (lies under everything, so may overlap it: puddles)
     pile    kind, x, bottom (one thing at a place), size, colour, rotation, order, peg (the
-            background draws a hook over it)
+            background draws a hook over it), string (it hangs on a string from the ceiling)
     hide    object, kind, side ("l" or "r"), cover (share of its width), size, colour, drop
 - keepout: boxes (x0, y0, x1, y1) where nothing is placed;
 - planks: (x0, x1, y) wall shelves the background draws for the clutter.
@@ -475,5 +476,170 @@ LIGHTHOUSE = {
     ],
 }
 
+# ---- variants: a template in another light or weather, or its objects in another room -------------
+# Fields: from (the template), title, description, background (how scenes.py draws it),
+# drop_objects, objects (styling as above), keep_decoys (default true: the template's decoys
+# come along), clear (boxes whose template decoys are left out), tint_all (multiplies every
+# object's and decoy's colours: the variant's light), untinted (ids that keep their own
+# light), and seed, kinds, surfaces, keepout, planks for clutter of its own.
+HARBOUR_STORM = {
+    "from": "Harbour", "title": "Merrow Bay harbour in the storm",
+    "description": "The same pier on the storm night: a dark sky of heavy clouds, lightning over the sea, driving rain, the boats "
+                   "heeling at their moorings, the lighthouse beam sweeping from the headland, lamplit windows, rain pools on the "
+                   "planks. Blue storm light. Leave the lower 140 px calm. Objects are separate sprites.",
+    "tint_all": "#a9b3cc",
+    "clear": [(250, 600, 390, 712), (880, 600, 1010, 690), (1400, 600, 1500, 680)],
+    "seed": 22,
+    "kinds": {
+        "puddle": ("puddle", [(150, 30), (200, 36)], ["#8296b4"]),
+        "seaweed": ("seaweed", [(70, 44)], ["leaf", "sage"]),
+    },
+    "surfaces": [
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 850, "y1": 940, "n": 9, "kinds": ["puddle"], "order": -5, "under": True, "space": 20},
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 900, "y1": 936, "n": 4, "kinds": ["seaweed"], "space": 0, "overlap": 0.3},
+    ],
+}
+
+MUSEUM_BALL = {
+    "from": "Museum", "title": "The Lantern Night ball in the museum hall",
+    "description": "The museum hall on the night of the Lantern Night ball: paper lanterns of every colour hanging on strings, "
+                   "fairy lights along the walls, guests in their best coats standing by the displays, the night outside the high "
+                   "window; the central case stands empty since the theft. Warm festive light. Leave the lower 140 px calm.",
+    "drop_objects": ["tide_lantern"],
+    "guests": [(40, 836, 1.0), (470, 832, 1.0), (745, 836, 0.95), (1172, 834, 1.0), (1458, 830, 0.95), (1852, 834, 1.0)],
+    "clear": [(0, 600, 90, 860), (420, 560, 520, 860), (690, 590, 800, 860), (1120, 590, 1220, 860), (1405, 590, 1510, 860), (1800, 590, 1920, 860)],
+    "seed": 12,
+    "kinds": {
+        "lantern": ("paper_lantern", [(70, 96), (84, 110)], ["rose", "gold", "teal", "honey", "plum"]),
+        "flowers": ("flowers", [(50, 64)], ["rose", "gold", "sky"]),
+        "candles": ("candle_jar", [(36, 44)], ["blush", "cream"]),
+        "garland": ("garland", [(220, 70)], ["rose", "teal"]),
+    },
+    "surfaces": [
+        {"type": "pile", "kind": "lantern", "x": 440, "bottom": 260, "colour": "rose", "string": True},
+        {"type": "pile", "kind": "lantern", "x": 740, "bottom": 230, "colour": "gold", "string": True},
+        {"type": "pile", "kind": "lantern", "x": 1110, "bottom": 250, "colour": "teal", "string": True},
+        {"type": "pile", "kind": "lantern", "x": 1410, "bottom": 226, "colour": "honey", "string": True},
+        {"type": "pile", "kind": "lantern", "x": 1690, "bottom": 370, "colour": "plum", "string": True, "size": (70, 96)},
+        {"type": "pile", "kind": "lantern", "x": 240, "bottom": 380, "colour": "gold", "string": True, "size": (70, 96)},
+        {"type": "pile", "kind": "garland", "x": 150, "bottom": 400, "colour": "rose"},
+        {"type": "pile", "kind": "garland", "x": 1548, "bottom": 410, "colour": "teal"},
+        {"type": "pile", "kind": "flowers", "x": 1070, "bottom": 567, "colour": "rose"},
+        {"type": "pile", "kind": "candles", "x": 1010, "bottom": 301, "colour": "blush"},
+        {"type": "pile", "kind": "candles", "x": 900, "bottom": 692, "colour": "cream"},
+        {"type": "pile", "kind": "flowers", "x": 975, "bottom": 692, "colour": "gold"},
+    ],
+}
+
+LIBRARY_NIGHT = {
+    "from": "Library", "title": "Quill Library reading room by night",
+    "description": "The reading room at midnight, seen from inside: rain on the round window, the shelves in deep shadow, a pool "
+                   "of green lamplight on the desk. Night blue with warm lamp glow. Leave the lower 140 px calm.",
+    "tint_all": "#9ea6c2",
+    "untinted": ["desk_lamp"],
+}
+
+LIGHTHOUSE_DAWN = {
+    "from": "Lighthouse", "title": "The lighthouse keeper's room at dawn",
+    "description": "The keeper's round room the morning after the storm: first light through the porthole (a pink and gold sky "
+                   "over a calm sea), a warm beam across the floor, the stove burning low. Leave the lower 140 px calm.",
+    "tint_all": "#fff1e2",
+}
+
+LIBRARY_ARCHIVE = {
+    "from": "Library", "title": "The library archive below the reading room",
+    "description": "The vaulted archive under the Quill Library: rough stone walls, four tall iron shelf units of archive boxes, "
+                   "bundles and ledgers, a locked map chest in the middle, crates on the stone floor, one hanging lamp. Dim and "
+                   "dusty. Leave the lower 140 px calm. Objects are separate sprites.",
+    "keep_decoys": False,
+    "drop_objects": ["potted_fern"],
+    "tint_all": "#d8d0c4",
+    "objects": {
+        "diary": {"at": (100, 102)}, "inkwell": {"at": (190, 268)}, "candle": {"at": (112, 380)},
+        "owl_bookend": {"at": (1164, 802)},
+        "reading_glasses": {"at": (560, 150)}, "rubber_stamp": {"at": (640, 254)}, "scroll": {"at": (548, 420)},
+        "teacup": {"at": (620, 558)}, "chess_knight": {"at": (560, 670)},
+        "cat_figurine": {"at": (1360, 108)}, "old_map": {"at": (1262, 240)}, "reception_bell": {"at": (1300, 428)},
+        "key_ring": {"at": (1340, 520)}, "bookmark": {"at": (1270, 640)},
+        "paper_plane": {"at": (1720, 126)}, "typewriter": {"at": (1702, 226)}, "desk_lamp": {"at": (636, 804)},
+        "lighthouse_blueprint": {"at": (880, 636), "rotation": 0},
+    },
+    "seed": 42,
+    "kinds": {
+        "box": ("box", [(60, 72), (64, 56)], ["sand", "stone", "cream", "wood"]),
+        "stack": ("book_stack", [(90, 50)], ["rose", "teal", "plum", "night"]),
+        "book": ("book", [(26, 96), (30, 110)], ["rose", "teal", "honey", "night", "plum"]),
+        "papers": ("papers", [(90, 50)], ["sand", "sky"]),
+        "bottle": ("bottle", [(30, 70)], ["night", "green"]),
+        "lamp": ("lantern_small", [(44, 66)], ["iron"]),
+        "crate": ("crate", [(80, 80), (96, 96)], ["wood", "straw"]),
+        "sack": ("sack", [(80, 90)], ["rose", "teal"]),
+        "cloth": ("cloth", [(100, 56)], ["sand"]),
+    },
+    "keepout": [(780, 690, 1140, 900)],
+    "surfaces": [dict(type="shelf", x0=x + 6, x1=x + 194, y=y + 1, kinds=["box", "book", "stack", "papers"], order=-1, gap=(-4, 6))
+                 for x in (80, 520, 1240, 1680) for y in (200, 340, 480, 620, 760)] + [
+        {"type": "pile", "kind": "lamp", "x": 1820, "bottom": 621, "colour": "iron"},
+        {"type": "pile", "kind": "bottle", "x": 250, "bottom": 341, "colour": "night"},
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 830, "y1": 936, "n": 12, "kinds": ["crate", "sack", "papers", "stack", "cloth", "box"],
+         "overlap": 0.35, "space": 0, "groups": [120, 440, 700, 1220, 1400, 1800], "spread": 60},
+    ],
+}
+
+MUSEUM_PASSAGE = {
+    "from": "Museum", "title": "The secret passage under the museum",
+    "description": "A secret stone passage under the museum: old stone walls with a green tide line, stone ledges cut into the "
+                   "walls, a dark archway at the end, smugglers' crates, barrels and sacks on the flagstones; lit by Vera's torch "
+                   "from the right. Dark and cool. Leave the lower 140 px calm. Objects are separate sprites.",
+    "keep_decoys": False,
+    "drop_objects": ["tide_lantern"],
+    "tint_all": "#cfc4b4",
+    "ledges": [(60, 700, 330), (60, 700, 560), (1220, 1860, 330), (1220, 1860, 560)],
+    "objects": {
+        "compass": {"at": (120, 266)}, "hourglass": {"at": (300, 226)}, "music_box": {"at": (470, 220)},
+        "knight_helmet": {"at": (90, 416)}, "fossil": {"at": (330, 470), "tint": "#ffffff"}, "candlestick": {"at": (560, 410)},
+        "quill_pen": {"at": (1262, 198)}, "ship_model": {"at": (1400, 216)}, "old_coin": {"at": (1640, 274), "tint": "#ffffff"},
+        "pocket_watch": {"at": (1760, 246), "rotation": 0, "order": 0},
+        "sextant": {"at": (1250, 450)}, "globe": {"at": (1480, 438)}, "magnifying_glass": {"at": (1680, 480), "rotation": 0},
+        "seashell": {"at": (600, 836), "order": 1}, "vase": {"at": (1188, 784)}, "brass_key": {"at": (860, 872)},
+        "top_hat": {"at": (1560, 820)}, "torn_ticket": {"at": (300, 884)},
+    },
+    "seed": 13,
+    "kinds": {
+        "crate": ("crate", [(80, 80), (100, 100)], ["wood", "brown"]),
+        "barrel": ("barrel", [(70, 100), (80, 112)], ["wood", "brown"]),
+        "sack": ("sack", [(80, 90), (96, 108)], ["rose", "teal", "wood"]),
+        "bottle": ("bottle", [(34, 76), (40, 90)], ["green", "brown", "plum"]),
+        "amphora": ("amphora", [(44, 88), (54, 108)], ["orange", "wood"]),
+        "pot": ("pot", [(60, 58)], ["teal", "stone"]),
+        "rock": ("rock", [(70, 50)], ["plum", "teal"]),
+        "box": ("box", [(70, 50), (80, 60)], ["wood", "plum"]),
+        "coins_bag": ("coins_bag", [(48, 48)], ["rose", "plum"]),
+        "lamp": ("lantern_small", [(50, 76)], ["iron", "brass"]),
+        "net": ("net_pile", [(130, 70)], ["straw"]),
+        "cloth": ("cloth", [(100, 56)], ["sand", "rose"]),
+    },
+    "keepout": [(760, 220, 1160, 820)],
+    "surfaces": [
+        {"type": "shelf", "x0": 64, "x1": 696, "y": 329, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 64, "x1": 696, "y": 329, "kinds": ["coins_bag", "bottle", "rock"], "gap": (2, 14)},
+        {"type": "shelf", "x0": 64, "x1": 696, "y": 559, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 64, "x1": 696, "y": 559, "kinds": ["rock", "lamp", "coins_bag"], "gap": (2, 14)},
+        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 329, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 329, "kinds": ["coins_bag", "bottle", "rock"], "gap": (2, 14)},
+        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 559, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 559, "kinds": ["rock", "lamp", "coins_bag"], "gap": (2, 14)},
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 822, "y1": 850, "n": 16, "kinds": ["crate", "barrel", "sack", "amphora", "net"],
+         "overlap": 0.35, "space": 0, "groups": [80, 330, 560, 700, 1250, 1420, 1700, 1860], "spread": 60},
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 870, "y1": 936, "n": 18, "kinds": ["box", "bottle", "rock", "coins_bag", "cloth", "sack", "pot", "crate"],
+         "turn": [0, 0, -12, 10], "overlap": 0.4, "space": 0, "groups": [100, 380, 620, 900, 1060, 1300, 1500, 1760], "spread": 70},
+        {"type": "hide", "object": "globe", "kind": "bottle", "side": "r", "cover": 0.3, "size": (40, 90), "colour": "green"},
+        {"type": "hide", "object": "seashell", "kind": "rock", "side": "l", "cover": 0.3, "size": (70, 50), "colour": "teal"},
+        {"type": "hide", "object": "music_box", "kind": "bottle", "side": "r", "cover": 0.2, "size": (34, 76), "colour": "brown"},
+    ],
+}
+
+VARIANTS = {"HarbourStorm": HARBOUR_STORM, "MuseumBall": MUSEUM_BALL, "MuseumPassage": MUSEUM_PASSAGE, "LibraryNight": LIBRARY_NIGHT,
+            "LibraryArchive": LIBRARY_ARCHIVE, "LighthouseDawn": LIGHTHOUSE_DAWN}
+
 LEVELS = {"Harbour": HARBOUR, "Bakery": BAKERY, "Museum": MUSEUM, "Library": LIBRARY, "ClockTower": CLOCKTOWER, "Lighthouse": LIGHTHOUSE}
-VARIANTS = {}

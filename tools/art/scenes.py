@@ -127,9 +127,10 @@ def toppled(items, x, y, angle):
 
 
 def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None, crates=(),
-           cats=False, mess=False, planks=(), extra=()):
+           cats=False, mess=False, planks=(), extra=(), band=True, guests=()):
     """cats: the museum's two cats asleep; mess: the hall as the thief left it, frames askew,
-    a plinth knocked over, papers and packing straw on the floor."""
+    a plinth knocked over, papers and packing straw on the floor; band: the ball's musicians
+    and dancers in front; guests: (x, feet, scale) of ball guests standing at the back of the hall."""
     wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
     items = L.wall(D, w, h, wallc, 820)
     # high window
@@ -153,6 +154,10 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += _hall_mess(random.Random(4))
     else:
         items += L.pedestal(540, 640, 120, 180)
+    coats = [P["plum"], P["teal"], P["rose"], P["night"], P["blue"], P["honey"]]
+    heads = ["#f1d3bd", "#c48b62", "#e3b08a", "#8d5a3b"]
+    for k, (x, feet, sc) in enumerate(guests):
+        items += L.person(x, feet, sc, coats[k % len(coats)], heads[k % len(heads)], hat=(P["night"] if k % 3 == 1 else None))
     # the central case for the Tide Lantern
     if case:
         items += L.display_case(840, 380, 240, 300, 140)
@@ -164,9 +169,11 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += L.ladder(430, 260, 820) + L.crate(1420, 900) + L.crate(1520, 905, 0.8)
         items += [rect(1120, 860, 160, 40, 6, P["sand"], INK, 3)]
     if ball:
-        for k in range(9):
+        # a level hangs its own lanterns, as clutter
+        for k in range(9 if band else 0):
             items += L.paper_lantern(D, 120 + k * 210, 90 + (k % 2) * 40, 1.0, [P["rose"], P["gold"], P["teal"], P["honey"]][k % 4])
         items += L.fairy_lights(D, 0, w, 40, 60, 40) + L.fairy_lights(D, 0, w, 320, 50, 36, P["honey"])
+    if ball and band:
         # musicians on the left
         for k, x in enumerate((200, 330, 460)):
             items += L.person(x, 1000, 1.4, [P["night"], P["plum"], P["teal"]][k], ["#e3b08a", "#f1d3bd", "#c48b62"][k])
@@ -211,7 +218,8 @@ def _hall_mess(rng):
     return items
 
 
-def museum_passage(D, rng, w, h):
+def museum_passage(D, rng, w, h, ledges=(), extra=()):
+    """ledges: stone shelves (x0, x1, y) cut into the wall, for a level's clutter."""
     items = L.stone_wall(w, h, 0, "#6d6a6e", rng)
     items += [path([("M", 0, 300), ("Q", w / 2, 320, w, 300)], None, mix(P["teal"], P["stone"], 0.5), 14, 0.6),
               path([("M", 0, 380), ("Q", w / 2, 400, w, 380)], None, mix(P["teal"], P["stone"], 0.5), 8, 0.5),
@@ -222,6 +230,9 @@ def museum_passage(D, rng, w, h):
     for _ in range(30):
         x = rng.uniform(0, w)
         items.append(path([("M", x, 840 + rng.uniform(0, 200)), ("l", rng.uniform(40, 120), 0)], None, "#6d6a6e", 4, 0.6))
+    for (x0, x1, y) in ledges:
+        items += [rect(x0 - 10, y - 70, x1 - x0 + 20, 74, 6, "#3a373b", op=0.6), rect(x0 - 14, y - 2, x1 - x0 + 28, 22, 4, "#8f8a86", INK, 3)]
+    items += list(extra)
     items += L.tint(w, h, "#0b0d16", 0.45)
     # Vera's torch light
     items += L.glow(D, 1300, 560, 700, P["gold"], 0.45) + L.glow(D, 1300, 560, 200, "#fff0c0", 0.5)
@@ -269,7 +280,8 @@ def library(D, rng, w, h, mood="day", archive_door=True, rain=False, lamp=True, 
     return items
 
 
-def library_archive(D, rng, w, h):
+def library_archive(D, rng, w, h, boxes=True, extra=()):
+    """boxes: the archive boxes on the shelves (a level places its own clutter)."""
     items = L.stone_wall(w, h, 0, "#5f5a55", rng, 160, 80)
     for x in (80, 520, 1240, 1680):
         items += [rect(x, 120, 200, 660, 0, None, "#2f3236", 10)]
@@ -277,12 +289,15 @@ def library_archive(D, rng, w, h):
             items += [rect(x, 200 + k * 140, 200, 12, 2, "#3d4146", INK, 3)]
             for j in range(3):
                 if rng.random() < 0.8:
-                    items += [rect(x + 10 + j * 62, 200 + k * 140 - 70, 56, 70, 4, rng.choice([P["sand"], P["stone"], light(P["wood"], .3)]), INK, 3)]
+                    col = rng.choice([P["sand"], P["stone"], light(P["wood"], .3)])
+                    if boxes:
+                        items += [rect(x + 10 + j * 62, 200 + k * 140 - 70, 56, 70, 4, col, INK, 3)]
     items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#4a4540"), (1, "#2e2a27")]))]
     # the locked map chest in the middle
     items += [rect(780, 720, 360, 180, 14, P["wood"], INK, 6), path([("M", 780, 740), ("Q", 960, 640, 1140, 740)], shade(P["wood"], .1), INK, 6),
               rect(780, 760, 360, 20, 2, P["gold"], INK, 3), rect(930, 770, 60, 70, 8, P["gold"], INK, 4), circle(960, 800, 9, INK)]
     items += L.crate(300, 960) + L.crate(1500, 970, 0.9) + L.crate(1580, 900, 0.7)
+    items += list(extra)
     items += L.tint(w, h, "#0b0d16", 0.25) + L.glow(D, 960, 0, 600, "#fff3c8", 0.35)
     items += [path([("M", 960, 0), ("L", 960, 80)], None, INK, 3), circle(960, 96, 18, "#fff3c8", INK, 3)]
     return items
@@ -420,13 +435,16 @@ def pegs_of(spec):
     """Iron hooks over the clutter a level spec hangs up (its piles marked "peg")."""
     import clutter
     items = []
-    for s in spec["surfaces"]:
-        if s["type"] != "pile" or not s.get("peg"):
+    for s in spec.get("surfaces", []):
+        if s["type"] != "pile" or not (s.get("peg") or s.get("string")):
             continue
         w, h = s.get("size") or spec["kinds"][s["kind"]][1][0]
         x0, y0, x1, _ = clutter.box({"x": s["x"], "y": s["bottom"] - h, "width": w, "height": h, "rotation": s.get("rotation", 0)})
         x = (x0 + x1) / 2.0
-        items += [path([("M", x, y0 - 14), ("L", x, y0 + 6)], None, "#4a4a50", 5), circle(x, y0 - 16, 5, "#4a4a50", INK, 2)]
+        if s.get("string"):
+            items.append(path([("M", x, 0), ("L", x, y0 + 4)], None, INK, 2))
+        else:
+            items += [path([("M", x, y0 - 14), ("L", x, y0 + 6)], None, "#4a4a50", 5), circle(x, y0 - 16, 5, "#4a4a50", INK, 2)]
     return items
 
 
@@ -455,14 +473,22 @@ def object_hooks(template, ids):
     return items
 
 
-def lighthouse_room(D, rng, w, h, chart=True, shelves=None, planks=(), extra=()):
+def lighthouse_room(D, rng, w, h, chart=True, shelves=None, planks=(), extra=(), dawn=False):
+    """dawn: the storm over, first light in the window instead of rain and lightning."""
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#cfd6dc"), (0.5, "#e8ece9"), (1, "#cfd6dc")], 0, 0, 1, 0))]
     for x in range(0, w, 160):
         items.append(path([("M", x, 0), ("Q", x + 30, 400, x, 800)], None, "#b9c1c8", 3, 0.6))
-    items += L.round_window(D, 760, 330, 140, "#24324c")
+    if dawn:
+        items += [circle(760, 330, 140, D.lin([(0, "#7f8fb0"), (0.55, "#f2b49a"), (0.75, "#fde0b0"), (0.76, "#6f9fb8"), (1, "#4f7a95")]))]
+        items += L.sun(D, 800, 430, 26, "#ffd9a0")
+        items += [path([("M", 640, 410), ("Q", 700, 404, 760, 410), ("M", 780, 440), ("Q", 830, 434, 880, 440)], None, "#fde7c4", 3, 0.8)]
+        items += L.round_window(D, 760, 330, 140, "none")[1:]
+    else:
+        items += L.round_window(D, 760, 330, 140, "#24324c")
     items += L.rain(rng, 1, 1, 0)
-    items += [group([path([("M", 660 + k * 18, 220 + (k * 53) % 200), ("l", 8, 34)], None, "#c8d8ea", 3) for k in range(12)], op=0.9),
-              path([("M", 820, 220), ("L", 790, 300), ("L", 810, 304), ("L", 780, 380)], None, "#fff6c8", 5)]
+    if not dawn:
+        items += [group([path([("M", 660 + k * 18, 220 + (k * 53) % 200), ("l", 8, 34)], None, "#c8d8ea", 3) for k in range(12)], op=0.9),
+                  path([("M", 820, 220), ("L", 790, 300), ("L", 810, 304), ("L", 780, 380)], None, "#fff6c8", 5)]
     items += L.oilskins(1040, 300)
     items += L.spiral_stair_iron(1660, 820, 820)
     items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#8a8f96"), (1, "#5b6068")]))]
@@ -477,8 +503,14 @@ def lighthouse_room(D, rng, w, h, chart=True, shelves=None, planks=(), extra=())
     if shelves:
         items += object_shelves("Lighthouse", shelves)
     items += wall_planks(planks) + list(extra)
-    items += L.tint(w, h, "#1a2744", 0.35)
-    items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
+    if dawn:
+        # warm first light through the window, falling across the room
+        items += L.tint(w, h, "#f2c9a0", 0.12) + L.glow(D, 760, 330, 700, "#fde0b0", 0.35)
+        items += [path([("M", 640, 300), ("L", 880, 300), ("L", 1500, 1000), ("L", 900, 1000), ("Z",)], "#fff0d0", op=0.14)]
+        items += L.glow(D, 200, 680, 300, P["orange"], 0.2)
+    else:
+        items += L.tint(w, h, "#1a2744", 0.35)
+        items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
     return items
 
 
@@ -701,6 +733,18 @@ HIDDEN = [
     ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves=("old_radio", "lighthouse_postcard", "ship_in_bottle", "pipe",
                                                                                        "binoculars", "matchbox"), planks=LS.LIGHTHOUSE["planks"],
                                                       extra=pegs_of(LS.LIGHTHOUSE))),
+]
+# the variants of a template for the hidden scenes whose place in the story differs from it
+HIDDEN += [
+    ("HarbourStorm", lambda D, r, w, h: harbour(D, r, w, h, "storm", storm=True, extra=pegs_of(LS.HARBOUR))),
+    ("MuseumBall", lambda D, r, w, h: museum(D, r, w, h, "ball", ball=True, band=False, guests=LS.MUSEUM_BALL["guests"], planks=LS.MUSEUM["planks"],
+                                             crates=((1420, 930, 1.2), (1790, 930, 1.2)), extra=pegs_of(LS.MUSEUM_BALL))),
+    ("MuseumPassage", lambda D, r, w, h: museum_passage(D, r, w, h, ledges=LS.MUSEUM_PASSAGE["ledges"])),
+    ("LibraryNight", lambda D, r, w, h: library(D, r, w, h, "night", rain=True, lamp=False, sill=True)),
+    ("LibraryArchive", lambda D, r, w, h: library_archive(D, r, w, h, boxes=False)),
+    ("LighthouseDawn", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves=("old_radio", "lighthouse_postcard", "ship_in_bottle", "pipe",
+                                                                                           "binoculars", "matchbox"), planks=LS.LIGHTHOUSE["planks"],
+                                                          extra=pegs_of(LS.LIGHTHOUSE), dawn=True)),
 ]
 THUMBS = {"thumb_" + n[3:]: n for n, _, _ in STORY if n != "bg_bakery_front_fog"}
 
