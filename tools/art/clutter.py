@@ -193,13 +193,15 @@ class Packer:
         self.decoys.append(d)
 
     def hide(self, s):
-        """A decoy in front of an object's lower corner, covering part of it."""
+        """A decoy in front of an object's lower corner (side "l" or "r", covering that share
+        of its width) or of its lower middle (side "c"), hiding part of it."""
         o = next(o for o in self.objects if o["id"] == s["object"])
         kind, sizes, cols = self.spec["kinds"][s["kind"]]
         w, h = s.get("size") or sizes[0]
         bottom = o["y"] + o["height"] + s.get("drop", 2)
         cover = s.get("cover", 0.4) * o["width"]
-        x = o["x"] + cover - w if s.get("side", "l") == "l" else o["x"] + o["width"] - cover
+        side = s.get("side", "l")
+        x = {"l": o["x"] + cover - w, "r": o["x"] + o["width"] - cover, "c": o["x"] + (o["width"] - w) / 2.0}[side]
         d = self.make(s["kind"], x, bottom, max(1, o.get("order", 0) + 1), s.get("rotation", 0), (w, h), s.get("colour"))
         self.decoys.append(d)
 

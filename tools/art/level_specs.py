@@ -13,7 +13,8 @@ Per level:
             under (lies under everything, so may overlap it: puddles)
     pile    kind, x, bottom (one thing at a place), size, colour, rotation, order, peg (the
             background draws a hook over it), string (it hangs on a string from the ceiling)
-    hide    object, kind, side ("l" or "r"), cover (share of its width), size, colour, drop
+    hide    object, kind, side ("l" or "r": a lower corner, cover its share of the width; "c": the
+            lower middle), size, colour, drop
 - keepout: boxes (x0, y0, x1, y1) where nothing is placed;
 - planks: (x0, x1, y) wall shelves the background draws for the clutter.
 Sizes are in background pixels; y grows downwards."""
@@ -22,8 +23,6 @@ Sizes are in background pixels; y grows downwards."""
 MUSEUM = {
     "seed": 11,
     "kinds": {
-        "amphora": ("amphora", [(44, 88), (54, 108)], ["orange", "rose", "honey", "wood"]),
-        "amphora_l": ("amphora", [(66, 132)], ["orange", "rose", "honey"]),
         "pot": ("pot", [(60, 58), (80, 72)], ["teal", "orange", "plum", "stone"]),
         "plate": ("plate", [(60, 60), (72, 72)], ["blue", "rose", "teal"]),
         "bust": ("bust", [(64, 92), (76, 108)], ["stone", "wood"]),
@@ -63,35 +62,37 @@ MUSEUM = {
     "keepout": [(770, 700, 1150, 890), (826, 370, 1094, 700), (1216, 270, 1384, 822), (844, 30, 1076, 300)],
     "surfaces": [
         # high shelves over the charts
-        {"type": "shelf", "x0": 56, "x1": 446, "y": 127, "kinds": ["amphora", "pot", "plate", "bust", "statuette"], "gap": (4, 14)},
-        {"type": "shelf", "x0": 1476, "x1": 1866, "y": 127, "kinds": ["amphora", "pot", "plate", "bust", "statuette"], "gap": (4, 14)},
+        {"type": "shelf", "x0": 56, "x1": 446, "y": 127, "kinds": ["pot", "plate", "bust", "statuette"], "gap": (4, 14)},
+        {"type": "shelf", "x0": 1476, "x1": 1866, "y": 127, "kinds": ["pot", "plate", "bust", "statuette"], "gap": (4, 14)},
         # behind the things on the cases and on the window sill
-        {"type": "shelf", "x0": 150, "x1": 392, "y": 457, "kinds": ["frame", "amphora", "book_stack"], "order": -1, "gap": (-10, 4)},
-        {"type": "shelf", "x0": 1532, "x1": 1772, "y": 457, "kinds": ["frame", "amphora", "statuette"], "order": -1, "gap": (-10, 4)},
-        {"type": "shelf", "x0": 166, "x1": 376, "y": 670, "kinds": ["rock", "statuette", "amphora", "pot"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 150, "x1": 392, "y": 457, "kinds": ["frame", "book_stack"], "order": -1, "gap": (-10, 4)},
+        {"type": "shelf", "x0": 1532, "x1": 1772, "y": 457, "kinds": ["frame", "statuette"], "order": -1, "gap": (-10, 4)},
+        {"type": "shelf", "x0": 166, "x1": 376, "y": 670, "kinds": ["rock", "statuette", "pot"], "order": -1, "gap": (-6, 4)},
         {"type": "shelf", "x0": 1546, "x1": 1756, "y": 670, "kinds": ["rock", "statuette", "pot", "bust"], "order": -1, "gap": (-6, 4)},
         {"type": "shelf", "x0": 848, "x1": 1072, "y": 301, "kinds": ["pot", "statuette", "frame"], "order": -1, "gap": (-4, 6)},
         # the wall shelves
-        {"type": "shelf", "x0": 662, "x1": 844, "y": 561, "kinds": ["statuette", "pot", "rock", "amphora"], "gap": (2, 8)},
-        {"type": "shelf", "x0": 1092, "x1": 1228, "y": 567, "kinds": ["statuette", "amphora"], "order": -1, "gap": (0, 4)},
-        {"type": "shelf", "x0": 1388, "x1": 1532, "y": 567, "kinds": ["statuette", "amphora", "pot", "oil_lamp"], "order": -1, "gap": (0, 6)},
+        {"type": "shelf", "x0": 662, "x1": 844, "y": 561, "kinds": ["statuette", "pot", "rock"], "gap": (2, 8)},
+        {"type": "shelf", "x0": 1092, "x1": 1228, "y": 567, "kinds": ["statuette"], "order": -1, "gap": (0, 4)},
+        {"type": "shelf", "x0": 1388, "x1": 1532, "y": 567, "kinds": ["statuette", "pot", "oil_lamp"], "order": -1, "gap": (0, 6)},
         # on the walls
         {"type": "scatter", "x0": 10, "x1": 100, "y0": 300, "y1": 760, "n": 4, "kinds": ["mask", "frame"], "space": 20},
         {"type": "scatter", "x0": 400, "x1": 530, "y0": 470, "y1": 640, "n": 2, "kinds": ["mask", "frame"], "space": 20},
         {"type": "scatter", "x0": 1790, "x1": 1910, "y0": 460, "y1": 740, "n": 3, "kinds": ["mask", "frame"], "space": 20},
         {"type": "scatter", "x0": 1396, "x1": 1520, "y0": 380, "y1": 420, "n": 1, "kinds": ["mask"], "space": 20},
         # the floor: the back row against the wall, then the rest
-        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 826, "y1": 846, "n": 14, "kinds": ["amphora_l", "bust", "frame", "crate", "amphora"],
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 826, "y1": 846, "n": 14, "kinds": ["bust", "frame", "crate"],
          "overlap": 0.35, "space": 0, "groups": [60, 480, 680, 1300, 1480, 1700], "spread": 60},
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 870, "y1": 936, "n": 18,
-         "kinds": ["book_stack", "crate", "box", "papers", "pot", "coins_bag", "amphora", "rock"], "turn": [0, 0, -12, 10],
+         "kinds": ["book_stack", "crate", "box", "papers", "pot", "coins_bag", "rock"], "turn": [0, 0, -12, 10],
          "overlap": 0.4, "space": 0, "groups": [80, 300, 620, 1000, 1320, 1640, 1860], "spread": 70},
         # what hides part of an object
-        {"type": "hide", "object": "vase", "kind": "book_stack", "side": "l", "cover": 0.45, "size": (90, 60)},
-        {"type": "hide", "object": "globe", "kind": "rock", "side": "r", "cover": 0.3, "size": (60, 44), "colour": "teal"},
-        {"type": "hide", "object": "seashell", "kind": "statuette", "side": "l", "cover": 0.25, "size": (44, 86), "colour": "bronze"},
-        {"type": "hide", "object": "pocket_watch", "kind": "papers", "side": "r", "cover": 0.35, "size": (90, 50), "colour": "sand"},
-        {"type": "hide", "object": "sextant", "kind": "frame", "side": "r", "cover": 0.28, "size": (60, 70), "colour": "plum"},
+        {"type": "hide", "object": "vase", "kind": "book_stack", "side": "c", "cover": 0.55, "size": (110, 80)},
+        {"type": "hide", "object": "globe", "kind": "rock", "side": "r", "cover": 0.45, "size": (60, 44), "colour": "teal"},
+        {"type": "hide", "object": "seashell", "kind": "statuette", "side": "l", "cover": 0.40, "size": (44, 86), "colour": "bronze"},
+        {"type": "hide", "object": "pocket_watch", "kind": "papers", "side": "r", "cover": 0.55, "size": (100, 56), "colour": "sand"},
+        {"type": "hide", "object": "sextant", "kind": "frame", "side": "r", "cover": 0.43, "size": (70, 80), "colour": "plum"},
+        {"type": "hide", "object": "knight_helmet", "kind": "pot", "side": "r", "cover": 0.3, "size": (80, 72), "colour": "orange"},
+        {"type": "hide", "object": "music_box", "kind": "statuette", "side": "l", "cover": 0.3, "size": (48, 94), "colour": "marble"},
     ],
 }
 
@@ -163,11 +164,13 @@ HARBOUR = {
          "kinds": ["tin", "box", "net", "float", "gloves", "seaweed", "toolbox", "cloth", "basket", "crate"], "turn": [0, 0, -10, 12],
          "overlap": 0.4, "space": 0, "groups": [160, 460, 760, 1000, 1280, 1460, 1700, 1880], "spread": 80},
         # what hides part of an object
-        {"type": "hide", "object": "suitcase", "kind": "crate", "side": "r", "cover": 0.3, "size": (70, 70), "colour": "straw"},
-        {"type": "hide", "object": "rope_coil", "kind": "net", "side": "l", "cover": 0.4, "size": (120, 64), "colour": "straw"},
-        {"type": "hide", "object": "ship_wheel", "kind": "barrel", "side": "r", "cover": 0.28, "size": (60, 84), "colour": "brown"},
-        {"type": "hide", "object": "rubber_boot", "kind": "sack", "side": "l", "cover": 0.35, "size": (70, 80), "colour": "teal"},
-        {"type": "hide", "object": "lobster_pot", "kind": "barrel", "side": "l", "cover": 0.25, "size": (60, 84), "colour": "wood"},
+        {"type": "hide", "object": "suitcase", "kind": "crate", "side": "r", "cover": 0.45, "size": (90, 90), "colour": "straw"},
+        {"type": "hide", "object": "rope_coil", "kind": "net", "side": "c", "cover": 0.55, "size": (150, 56), "colour": "straw"},
+        {"type": "hide", "object": "ship_wheel", "kind": "barrel", "side": "r", "cover": 0.43, "size": (60, 84), "colour": "brown"},
+        {"type": "hide", "object": "rubber_boot", "kind": "sack", "side": "l", "cover": 0.50, "size": (70, 80), "colour": "teal"},
+        {"type": "hide", "object": "lobster_pot", "kind": "barrel", "side": "l", "cover": 0.40, "size": (60, 84), "colour": "wood"},
+        {"type": "hide", "object": "cat", "kind": "basket", "side": "r", "cover": 0.35, "size": (80, 64), "colour": "honey"},
+        {"type": "hide", "object": "anchor", "kind": "net", "side": "r", "cover": 0.35, "size": (120, 64), "colour": "sage"},
     ],
 }
 
@@ -175,8 +178,8 @@ HARBOUR = {
 BAKERY = {
     "seed": 31,
     "kinds": {
-        "jar": ("jar", [(52, 70), (60, 84)], ["sand", "honey", "sage", "blush", "orange"]),
-        "jar_s": ("jar", [(44, 56)], ["rose", "honey", "leaf"]),
+        "jar": ("jar", [(52, 70), (60, 84)], ["sand", "sage", "blush", "plum"]),
+        "jar_s": ("jar", [(44, 56)], ["rose", "leaf", "sky"]),
         "tin": ("tin", [(46, 60), (56, 72)], ["rose", "teal", "blue", "gold"]),
         "bottle": ("bottle", [(36, 84), (40, 96)], ["green", "sky", "plum"]),
         "box": ("box", [(70, 50), (60, 60)], ["blush", "teal", "sand"]),
@@ -186,7 +189,6 @@ BAKERY = {
         "buns": ("buns", [(100, 70)], ["#d9954a", "#e0a860"]),
         "cake": ("cake", [(90, 90)], ["blush", "cream"]),
         "basket": ("basket", [(100, 76), (120, 90)], ["#d9954a", "orange", "rose"]),
-        "sack": ("sack", [(80, 90), (96, 110)], ["rose", "teal"]),
         "milk": ("milk_can", [(60, 90)], ["blue", "rose"]),
         "mug": ("mug", [(50, 50)], ["teal", "rose", "honey"]),
         "sieve": ("sieve", [(110, 70)], ["steel"]),
@@ -246,14 +248,16 @@ BAKERY = {
         {"type": "scatter", "x0": 420, "x1": 1420, "y0": 836, "y1": 842, "n": 10,
          "kinds": ["bowl", "loaf", "buns", "cake", "basket", "jar", "cloth", "milk", "fruit", "plate"], "overlap": 0.3, "space": 0},
         # the floor by the oven and by the door
-        {"type": "scatter", "x0": 10, "x1": 400, "y0": 830, "y1": 936, "n": 6, "kinds": ["sack", "basket", "crate", "milk"], "overlap": 0.35, "space": 0},
-        {"type": "scatter", "x0": 1440, "x1": 1920, "y0": 830, "y1": 936, "n": 8, "kinds": ["sack", "basket", "crate", "milk", "bowl"],
+        {"type": "scatter", "x0": 10, "x1": 400, "y0": 830, "y1": 936, "n": 6, "kinds": ["basket", "crate", "milk"], "overlap": 0.35, "space": 0},
+        {"type": "scatter", "x0": 1440, "x1": 1920, "y0": 830, "y1": 936, "n": 8, "kinds": ["basket", "crate", "milk", "bowl"],
          "overlap": 0.35, "space": 0},
         # what hides part of an object
-        {"type": "hide", "object": "recipe_book", "kind": "jar", "side": "r", "cover": 0.3, "size": (60, 84), "colour": "sage"},
-        {"type": "hide", "object": "kitchen_scale", "kind": "tin", "side": "l", "cover": 0.3, "size": (56, 72), "colour": "rose"},
-        {"type": "hide", "object": "flour_sack", "kind": "basket", "side": "l", "cover": 0.35, "size": (100, 76), "colour": "orange"},
-        {"type": "hide", "object": "teapot", "kind": "tin", "side": "r", "cover": 0.25, "size": (46, 60), "colour": "teal"},
+        {"type": "hide", "object": "recipe_book", "kind": "jar", "side": "r", "cover": 0.45, "size": (60, 84), "colour": "sage"},
+        {"type": "hide", "object": "kitchen_scale", "kind": "tin", "side": "l", "cover": 0.45, "size": (56, 72), "colour": "rose"},
+        {"type": "hide", "object": "flour_sack", "kind": "basket", "side": "l", "cover": 0.50, "size": (100, 76), "colour": "orange"},
+        {"type": "hide", "object": "teapot", "kind": "tin", "side": "r", "cover": 0.40, "size": (46, 60), "colour": "teal"},
+        {"type": "hide", "object": "honey_jar", "kind": "jar", "side": "c", "cover": 0.50, "size": (56, 50), "colour": "blush"},
+        {"type": "hide", "object": "croissant", "kind": "bowl", "side": "r", "cover": 0.3, "size": (90, 50), "colour": "blue"},
     ],
 }
 
@@ -269,11 +273,11 @@ LIBRARY = {
         "papers": ("papers", [(90, 50), (110, 60)], ["sand", "sky"]),
         "bust": ("bust", [(60, 88)], ["stone"]),
         "frame": ("frame", [(70, 80)], ["sage", "plum"]),
-        "bottle": ("bottle", [(34, 76)], ["night", "plum", "green"]),
         "crate": ("crate", [(90, 80)], ["wood"]),
         "statuette": ("statuette", [(40, 80)], ["bronze", "marble"]),
         "rock": ("rock", [(60, 44)], ["teal", "plum"]),
-        "lamp": ("oil_lamp", [(44, 66)], ["brass"]),
+        "low": ("book_stack", [(80, 40)], ["teal", "rose", "honey"]),
+        "lowbox": ("box", [(60, 40)], ["plum", "sage"]),
     },
     "objects": {
         "old_map": {"size": (150, 100), "order": 1},
@@ -299,37 +303,44 @@ LIBRARY = {
     "keepout": [(110, 826, 250, 980), (1550, 846, 1690, 980), (1750, 866, 1890, 980)],
     "surfaces": [
         # in front of the books on the shelves: stacks lying flat, boxes and ornaments
-        {"type": "shelf", "x0": 12, "x1": 250, "y": 197, "kinds": ["flat", "box", "bottle"], "gap": (40, 90)},
-        {"type": "shelf", "x0": 312, "x1": 550, "y": 197, "kinds": ["flat", "stack", "statuette"], "gap": (40, 90)},
-        {"type": "shelf", "x0": 12, "x1": 250, "y": 345, "kinds": ["stack", "box", "rock"], "gap": (40, 90)},
-        {"type": "shelf", "x0": 312, "x1": 550, "y": 345, "kinds": ["flat", "frame", "bust"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 12, "x1": 250, "y": 493, "kinds": ["flat", "stack", "lamp"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 312, "x1": 550, "y": 493, "kinds": ["stack", "box", "bottle"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 12, "x1": 250, "y": 641, "kinds": ["flat", "papers", "box"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 312, "x1": 550, "y": 641, "kinds": ["stack", "statuette", "flat"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 197, "kinds": ["flat", "stack", "bottle"], "gap": (40, 90)},
-        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 197, "kinds": ["stack", "box", "statuette"], "gap": (40, 90)},
-        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 345, "kinds": ["box", "flat", "rock"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 345, "kinds": ["flat", "bust", "stack"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 493, "kinds": ["stack", "frame", "lamp"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 493, "kinds": ["flat", "box", "bottle"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 641, "kinds": ["papers", "stack", "statuette"], "gap": (30, 70)},
-        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 641, "kinds": ["stack", "flat", "box"], "gap": (30, 70)},
+        {"type": "shelf", "x0": 12, "x1": 250, "y": 197, "kinds": ["flat", "box"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 312, "x1": 550, "y": 197, "kinds": ["flat", "stack", "statuette"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 12, "x1": 250, "y": 345, "kinds": ["stack", "box", "rock"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 312, "x1": 550, "y": 345, "kinds": ["flat", "frame", "bust"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 12, "x1": 250, "y": 493, "kinds": ["flat", "stack"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 312, "x1": 550, "y": 493, "kinds": ["stack", "box"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 12, "x1": 250, "y": 641, "kinds": ["flat", "papers", "box"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 312, "x1": 550, "y": 641, "kinds": ["stack", "statuette", "flat"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 197, "kinds": ["flat", "stack"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 197, "kinds": ["stack", "box", "statuette"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 345, "kinds": ["box", "flat", "rock"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 345, "kinds": ["flat", "bust", "stack"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 493, "kinds": ["stack", "frame"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 493, "kinds": ["flat", "box"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 1392, "x1": 1630, "y": 641, "kinds": ["papers", "stack", "statuette"], "gap": (16, 50)},
+        {"type": "shelf", "x0": 1672, "x1": 1910, "y": 641, "kinds": ["stack", "flat", "box"], "gap": (16, 50)},
+        # on top of the bookcases
+        {"type": "shelf", "x0": -6, "x1": 262, "y": 44, "kinds": ["low", "lowbox"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 294, "x1": 566, "y": 44, "kinds": ["low", "lowbox"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 1374, "x1": 1646, "y": 44, "kinds": ["low", "lowbox"], "gap": (20, 60)},
+        {"type": "shelf", "x0": 1654, "x1": 1926, "y": 44, "kinds": ["low", "lowbox"], "gap": (20, 60)},
         # the card catalogue, the window sill and the desk
-        {"type": "shelf", "x0": 562, "x1": 778, "y": 521, "kinds": ["stack", "papers", "lamp"], "gap": (10, 30)},
-        {"type": "shelf", "x0": 790, "x1": 1130, "y": 373, "kinds": ["book", "stack", "bottle"], "gap": (10, 40)},
-        {"type": "scatter", "x0": 700, "x1": 1320, "y0": 856, "y1": 862, "n": 7, "kinds": ["papers", "stack", "flat", "bottle", "box"],
+        {"type": "shelf", "x0": 562, "x1": 778, "y": 521, "kinds": ["stack", "papers"], "gap": (10, 30)},
+        {"type": "shelf", "x0": 790, "x1": 1130, "y": 373, "kinds": ["book", "stack"], "gap": (10, 40)},
+        {"type": "scatter", "x0": 700, "x1": 1320, "y0": 856, "y1": 862, "n": 7, "kinds": ["papers", "stack", "flat", "box"],
          "overlap": 0.3, "space": 0},
         # the floor: piles of books, boxes and crates
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 820, "y1": 850, "n": 10, "kinds": ["stack_l", "crate", "box", "stack"],
          "overlap": 0.3, "space": 0, "groups": [60, 330, 560, 1380, 1500, 1860], "spread": 60},
-        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 880, "y1": 936, "n": 16, "kinds": ["stack", "papers", "flat", "box", "book"],
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 880, "y1": 936, "n": 16, "kinds": ["stack", "papers", "flat", "box", "book", "stack_l"],
          "turn": [0, 0, -6, 6, 90], "overlap": 0.35, "space": 0, "groups": [300, 480, 620, 1340, 1480, 1720], "spread": 60},
         # what hides part of an object
-        {"type": "hide", "object": "typewriter", "kind": "stack", "side": "r", "cover": 0.3, "size": (90, 50), "colour": "teal"},
-        {"type": "hide", "object": "desk_lamp", "kind": "papers", "side": "l", "cover": 0.35, "size": (90, 50), "colour": "sand"},
-        {"type": "hide", "object": "inkwell", "kind": "flat", "side": "r", "cover": 0.4, "size": (100, 34), "colour": "plum"},
-        {"type": "hide", "object": "potted_fern", "kind": "book", "side": "r", "cover": 0.2, "size": (30, 110), "colour": "rose"},
+        {"type": "hide", "object": "typewriter", "kind": "stack", "side": "r", "cover": 0.45, "size": (110, 66), "colour": "teal"},
+        {"type": "hide", "object": "desk_lamp", "kind": "papers", "side": "l", "cover": 0.50, "size": (90, 50), "colour": "sand"},
+        {"type": "hide", "object": "inkwell", "kind": "flat", "side": "c", "cover": 0.55, "size": (110, 30), "colour": "plum"},
+        {"type": "hide", "object": "potted_fern", "kind": "book", "side": "r", "cover": 0.35, "size": (30, 110), "colour": "rose"},
+        {"type": "hide", "object": "owl_bookend", "kind": "stack", "side": "l", "cover": 0.4, "size": (90, 50), "colour": "plum"},
+        {"type": "hide", "object": "diary", "kind": "flat", "side": "r", "cover": 0.45, "size": (100, 34), "colour": "teal"},
     ],
 }
 
@@ -392,10 +403,12 @@ CLOCKTOWER = {
          "kinds": ["bolts", "tin", "toolbox", "crate", "sack", "gloves", "papers", "cloth", "box"], "turn": [0, 0, -8, 10],
          "overlap": 0.4, "space": 0, "groups": [80, 420, 560, 800, 1000, 1200, 1450, 1600, 1860], "spread": 70},
         # what hides part of an object
-        {"type": "hide", "object": "pliers", "kind": "bolts", "side": "r", "cover": 0.35, "size": (70, 40), "colour": "steel"},
-        {"type": "hide", "object": "alarm_clock", "kind": "tin", "side": "r", "cover": 0.25, "size": (44, 56), "colour": "teal"},
-        {"type": "hide", "object": "weathervane", "kind": "box", "side": "l", "cover": 0.25, "size": (70, 50), "colour": "sage"},
-        {"type": "hide", "object": "pigeon", "kind": "crate", "side": "r", "cover": 0.25, "size": (80, 80), "colour": "straw"},
+        {"type": "hide", "object": "pliers", "kind": "bolts", "side": "r", "cover": 0.50, "size": (90, 50), "colour": "steel"},
+        {"type": "hide", "object": "alarm_clock", "kind": "tin", "side": "c", "cover": 0.45, "size": (52, 56), "colour": "teal"},
+        {"type": "hide", "object": "weathervane", "kind": "box", "side": "l", "cover": 0.40, "size": (70, 50), "colour": "sage"},
+        {"type": "hide", "object": "pigeon", "kind": "crate", "side": "r", "cover": 0.40, "size": (80, 80), "colour": "straw"},
+        {"type": "hide", "object": "metronome", "kind": "toolbox", "side": "r", "cover": 0.4, "size": (90, 60), "colour": "blue"},
+        {"type": "hide", "object": "clock_key", "kind": "tin", "side": "r", "cover": 0.3, "size": (44, 56), "colour": "rose"},
     ],
 }
 
@@ -454,7 +467,7 @@ LIGHTHOUSE = {
         {"type": "shelf", "x0": 258, "x1": 552, "y": 449, "kinds": ["book", "jar", "bottle", "tin"], "order": -1, "gap": (0, 8)},
         {"type": "shelf", "x0": 612, "x1": 912, "y": 481, "kinds": ["book", "bottle", "jar"], "order": -1, "gap": (0, 10)},
         {"type": "shelf", "x0": 1288, "x1": 1512, "y": 618, "kinds": ["tin", "box", "jar", "bottle"], "order": -1, "gap": (0, 10)},
-        {"type": "shelf", "x0": 906, "x1": 1280, "y": 796, "kinds": ["papers", "stack", "bottle", "plate"], "gap": (10, 30)},
+        {"type": "shelf", "x0": 906, "x1": 1280, "y": 796, "kinds": ["papers", "bottle", "plate"], "gap": (10, 30)},
         {"type": "shelf", "x0": 124, "x1": 276, "y": 607, "kinds": ["tin", "jar"], "order": -1, "gap": (4, 12)},
         # on the walls
         {"type": "scatter", "x0": 20, "x1": 110, "y0": 200, "y1": 560, "n": 3, "kinds": ["frame"], "space": 30},
@@ -462,17 +475,18 @@ LIGHTHOUSE = {
         {"type": "pile", "kind": "float", "x": 1330, "bottom": 300, "colour": "green", "peg": True},
         {"type": "pile", "kind": "fender", "x": 1400, "bottom": 320, "colour": "rose", "peg": True},
         # the floor
-        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 820, "y1": 850, "n": 12, "kinds": ["crate", "logs", "coal", "net", "sack", "basket", "stack"],
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 820, "y1": 850, "n": 12, "kinds": ["crate", "logs", "coal", "net", "sack", "basket"],
          "overlap": 0.35, "space": 0, "groups": [60, 330, 700, 1380, 1480, 1860], "spread": 60},
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 880, "y1": 936, "n": 16,
-         "kinds": ["stack", "cloth", "cushion", "float", "papers", "gloves", "spools", "toolbox", "tin", "box"], "turn": [0, 0, -10, 12],
+         "kinds": ["cloth", "cushion", "float", "papers", "gloves", "spools", "toolbox", "tin", "box"], "turn": [0, 0, -10, 12],
          "overlap": 0.4, "space": 0, "groups": [80, 300, 520, 760, 1380, 1560, 1740, 1880], "spread": 70},
         # what hides part of an object
-        {"type": "hide", "object": "old_radio", "kind": "jar", "side": "r", "cover": 0.22, "size": (50, 66), "colour": "honey"},
-        {"type": "hide", "object": "logbook", "kind": "stack", "side": "r", "cover": 0.3, "size": (90, 56), "colour": "rose"},
-        {"type": "hide", "object": "kettle", "kind": "tin", "side": "l", "cover": 0.25, "size": (44, 56), "colour": "blue"},
-        {"type": "hide", "object": "binoculars", "kind": "box", "side": "r", "cover": 0.3, "size": (70, 50), "colour": "wood"},
-        {"type": "hide", "object": "yarn_ball", "kind": "cushion", "side": "r", "cover": 0.3, "size": (90, 60), "colour": "teal"},
+        {"type": "hide", "object": "old_radio", "kind": "jar", "side": "r", "cover": 0.37, "size": (50, 66), "colour": "honey"},
+        {"type": "hide", "object": "logbook", "kind": "cloth", "side": "r", "cover": 0.45, "size": (100, 60), "colour": "sky"},
+        {"type": "hide", "object": "kettle", "kind": "tin", "side": "c", "cover": 0.45, "size": (56, 60), "colour": "blue"},
+        {"type": "hide", "object": "binoculars", "kind": "box", "side": "r", "cover": 0.45, "size": (70, 50), "colour": "wood"},
+        {"type": "hide", "object": "yarn_ball", "kind": "cushion", "side": "r", "cover": 0.45, "size": (90, 60), "colour": "teal"},
+        {"type": "hide", "object": "ship_in_bottle", "kind": "jar", "side": "l", "cover": 0.3, "size": (50, 66), "colour": "sage"},
     ],
 }
 
@@ -516,12 +530,10 @@ MUSEUM_BALL = {
         "garland": ("garland", [(220, 70)], ["rose", "teal"]),
     },
     "surfaces": [
-        {"type": "pile", "kind": "lantern", "x": 440, "bottom": 260, "colour": "rose", "string": True},
+        {"type": "pile", "kind": "lantern", "x": 438, "bottom": 270, "colour": "rose", "string": True, "size": (70, 96)},
         {"type": "pile", "kind": "lantern", "x": 740, "bottom": 230, "colour": "gold", "string": True},
         {"type": "pile", "kind": "lantern", "x": 1110, "bottom": 250, "colour": "teal", "string": True},
-        {"type": "pile", "kind": "lantern", "x": 1410, "bottom": 226, "colour": "honey", "string": True},
-        {"type": "pile", "kind": "lantern", "x": 1690, "bottom": 370, "colour": "plum", "string": True, "size": (70, 96)},
-        {"type": "pile", "kind": "lantern", "x": 240, "bottom": 380, "colour": "gold", "string": True, "size": (70, 96)},
+        {"type": "pile", "kind": "lantern", "x": 1414, "bottom": 240, "colour": "honey", "string": True, "size": (70, 96)},
         {"type": "pile", "kind": "garland", "x": 150, "bottom": 400, "colour": "rose"},
         {"type": "pile", "kind": "garland", "x": 1548, "bottom": 410, "colour": "teal"},
         {"type": "pile", "kind": "flowers", "x": 1070, "bottom": 567, "colour": "rose"},
@@ -570,8 +582,6 @@ LIBRARY_ARCHIVE = {
         "stack": ("book_stack", [(90, 50)], ["rose", "teal", "plum", "night"]),
         "book": ("book", [(26, 96), (30, 110)], ["rose", "teal", "honey", "night", "plum"]),
         "papers": ("papers", [(90, 50)], ["sand", "sky"]),
-        "bottle": ("bottle", [(30, 70)], ["night", "green"]),
-        "lamp": ("lantern_small", [(44, 66)], ["iron"]),
         "crate": ("crate", [(80, 80), (96, 96)], ["wood", "straw"]),
         "sack": ("sack", [(80, 90)], ["rose", "teal"]),
         "cloth": ("cloth", [(100, 56)], ["sand"]),
@@ -579,10 +589,12 @@ LIBRARY_ARCHIVE = {
     "keepout": [(780, 690, 1140, 900)],
     "surfaces": [dict(type="shelf", x0=x + 6, x1=x + 194, y=y + 1, kinds=["box", "book", "stack", "papers"], order=-1, gap=(-4, 6))
                  for x in (80, 520, 1240, 1680) for y in (200, 340, 480, 620, 760)] + [
-        {"type": "pile", "kind": "lamp", "x": 1820, "bottom": 621, "colour": "iron"},
-        {"type": "pile", "kind": "bottle", "x": 250, "bottom": 341, "colour": "night"},
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 830, "y1": 936, "n": 12, "kinds": ["crate", "sack", "papers", "stack", "cloth", "box"],
          "overlap": 0.35, "space": 0, "groups": [120, 440, 700, 1220, 1400, 1800], "spread": 60},
+        {"type": "hide", "object": "typewriter", "kind": "box", "side": "r", "cover": 0.3, "size": (60, 72), "colour": "sand"},
+        {"type": "hide", "object": "old_map", "kind": "book", "side": "l", "cover": 0.25, "size": (30, 110), "colour": "night"},
+        {"type": "hide", "object": "candle", "kind": "papers", "side": "r", "cover": 0.4, "size": (90, 50), "colour": "sand"},
+        {"type": "hide", "object": "desk_lamp", "kind": "stack", "side": "l", "cover": 0.4, "size": (90, 50), "colour": "teal"},
     ],
 }
 
@@ -610,7 +622,6 @@ MUSEUM_PASSAGE = {
         "barrel": ("barrel", [(70, 100), (80, 112)], ["wood", "brown"]),
         "sack": ("sack", [(80, 90), (96, 108)], ["rose", "teal", "wood"]),
         "bottle": ("bottle", [(34, 76), (40, 90)], ["green", "brown", "plum"]),
-        "amphora": ("amphora", [(44, 88), (54, 108)], ["orange", "wood"]),
         "pot": ("pot", [(60, 58)], ["teal", "stone"]),
         "rock": ("rock", [(70, 50)], ["plum", "teal"]),
         "box": ("box", [(70, 50), (80, 60)], ["wood", "plum"]),
@@ -621,21 +632,21 @@ MUSEUM_PASSAGE = {
     },
     "keepout": [(760, 220, 1160, 820)],
     "surfaces": [
-        {"type": "shelf", "x0": 64, "x1": 696, "y": 329, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 64, "x1": 696, "y": 329, "kinds": ["bottle", "pot", "box"], "order": -1, "gap": (-6, 4)},
         {"type": "shelf", "x0": 64, "x1": 696, "y": 329, "kinds": ["coins_bag", "bottle", "rock"], "gap": (2, 14)},
-        {"type": "shelf", "x0": 64, "x1": 696, "y": 559, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 64, "x1": 696, "y": 559, "kinds": ["bottle", "pot", "box"], "order": -1, "gap": (-6, 4)},
         {"type": "shelf", "x0": 64, "x1": 696, "y": 559, "kinds": ["rock", "lamp", "coins_bag"], "gap": (2, 14)},
-        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 329, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 329, "kinds": ["bottle", "pot", "box"], "order": -1, "gap": (-6, 4)},
         {"type": "shelf", "x0": 1224, "x1": 1856, "y": 329, "kinds": ["coins_bag", "bottle", "rock"], "gap": (2, 14)},
-        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 559, "kinds": ["bottle", "pot", "box", "amphora"], "order": -1, "gap": (-6, 4)},
+        {"type": "shelf", "x0": 1224, "x1": 1856, "y": 559, "kinds": ["bottle", "pot", "box"], "order": -1, "gap": (-6, 4)},
         {"type": "shelf", "x0": 1224, "x1": 1856, "y": 559, "kinds": ["rock", "lamp", "coins_bag"], "gap": (2, 14)},
-        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 822, "y1": 850, "n": 16, "kinds": ["crate", "barrel", "sack", "amphora", "net"],
+        {"type": "scatter", "x0": 0, "x1": 1920, "y0": 822, "y1": 850, "n": 16, "kinds": ["crate", "barrel", "sack", "net"],
          "overlap": 0.35, "space": 0, "groups": [80, 330, 560, 700, 1250, 1420, 1700, 1860], "spread": 60},
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 870, "y1": 936, "n": 18, "kinds": ["box", "bottle", "rock", "coins_bag", "cloth", "sack", "pot", "crate"],
          "turn": [0, 0, -12, 10], "overlap": 0.4, "space": 0, "groups": [100, 380, 620, 900, 1060, 1300, 1500, 1760], "spread": 70},
-        {"type": "hide", "object": "globe", "kind": "bottle", "side": "r", "cover": 0.3, "size": (40, 90), "colour": "green"},
-        {"type": "hide", "object": "seashell", "kind": "rock", "side": "l", "cover": 0.3, "size": (70, 50), "colour": "teal"},
-        {"type": "hide", "object": "music_box", "kind": "bottle", "side": "r", "cover": 0.2, "size": (34, 76), "colour": "brown"},
+        {"type": "hide", "object": "globe", "kind": "bottle", "side": "r", "cover": 0.45, "size": (40, 90), "colour": "green"},
+        {"type": "hide", "object": "seashell", "kind": "rock", "side": "l", "cover": 0.45, "size": (70, 50), "colour": "teal"},
+        {"type": "hide", "object": "music_box", "kind": "bottle", "side": "c", "cover": 0.35, "size": (60, 60), "colour": "brown"},
     ],
 }
 

@@ -157,7 +157,7 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
     coats = [P["plum"], P["teal"], P["rose"], P["night"], P["blue"], P["honey"]]
     heads = ["#f1d3bd", "#c48b62", "#e3b08a", "#8d5a3b"]
     for k, (x, feet, sc) in enumerate(guests):
-        items += L.person(x, feet, sc, coats[k % len(coats)], heads[k % len(heads)], hat=(P["night"] if k % 3 == 1 else None))
+        items += L.person(x, feet, sc, coats[k % len(coats)], heads[k % len(heads)])
     # the central case for the Tide Lantern
     if case:
         items += L.display_case(840, 380, 240, 300, 140)
