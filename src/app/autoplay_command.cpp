@@ -27,6 +27,7 @@
 #include "app/story_startup.h"
 #include "autoplay/advert_player.h"
 #include "autoplay/editor_screen_player.h"
+#include "autoplay/level_screen_player.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/choice_source.h"
 #include "autoplay/story_screen_player.h"
@@ -154,6 +155,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
     // The start screen opens as itself, not through the main menu.
     TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
     if (start.empty())

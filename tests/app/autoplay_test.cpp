@@ -185,11 +185,12 @@ TEST_P(DemoChapter, PlaysEverySceneWithTheLinesOfTheWalk) {
   ASSERT_EQ(run.code, 0) << run.err;
   const auto events = Events(transcript);
   // The first scene visits the avatar editor; every scene opens again after
-  // its hidden-object game (handed over, as the level is not built yet).
+  // its hidden-object level, which is played from its start to its end.
   EXPECT_EQ(Values(events, "screen", "name"),
-            (std::vector<std::string>{"scene_1", "EditorCharacter", "scene_1", "scene_1", "scene_2", "scene_2", d.branch,
-                                      d.branch, "scene_4", "scene_4"}));
-  EXPECT_EQ(Values(events, "handover", "handover_screen"), std::vector<std::string>(4, "Level"));
+            (std::vector<std::string>{"scene_1", "EditorCharacter", "scene_1", "Level", "scene_1", "scene_2", "Level",
+                                      "scene_2", d.branch, "Level", d.branch, "scene_4", "Level", "scene_4"}));
+  EXPECT_EQ(Values(events, "level", "phase"),
+            (std::vector<std::string>{"start", "end", "start", "end", "start", "end", "start", "end"}));
   const auto walk = apptest::RunStoryhunt({"dump", "--walk", "--lang", d.lang, "--answers", d.answers}, scratch_);
   ASSERT_EQ(walk.code, 0) << walk.err;
   const auto lines = WalkLines(walk.out, "1");
