@@ -241,7 +241,7 @@ BAKERY = {
         {"type": "pile", "kind": "pan", "x": 760, "bottom": 200, "order": 2, "colour": "copper", "size": (110, 196)},
         {"type": "pile", "kind": "pan", "x": 1080, "bottom": 196, "order": 2, "colour": "iron", "size": (100, 180)},
         {"type": "pile", "kind": "ladle", "x": 1230, "bottom": 520, "colour": "copper"},
-        {"type": "pile", "kind": "sieve", "x": 1240, "bottom": 560, "rotation": -70, "colour": "steel"},
+        {"type": "pile", "kind": "sieve", "x": 1235, "bottom": 568, "rotation": -90, "colour": "steel"},
         {"type": "pile", "kind": "ladle", "x": 330, "bottom": 220, "colour": "steel"},
         # the table: bread and bowls behind and among the objects
         {"type": "shelf", "x0": 430, "x1": 1410, "y": 832, "kinds": ["bowl", "loaf", "buns", "cake", "jar", "milk", "basket"], "order": -1, "gap": (10, 40)},
@@ -394,7 +394,7 @@ CLOCKTOWER = {
         {"type": "shelf", "x0": 1326, "x1": 1820, "y": 641, "kinds": ["tin", "bottle", "box", "toolbox"], "order": -1, "gap": (0, 12)},
         {"type": "shelf", "x0": 66, "x1": 576, "y": 881, "kinds": ["crate", "box", "tin", "stack", "logs"], "order": -1, "gap": (-10, 6)},
         # hanging on the beams
-        {"type": "pile", "kind": "saw", "x": 540, "bottom": 420, "rotation": 90, "peg": True},
+        {"type": "pile", "kind": "saw", "x": 540, "bottom": 420, "rotation": -90, "peg": True},
         {"type": "pile", "kind": "lamp", "x": 585, "bottom": 720, "colour": "iron", "peg": True},
         {"type": "pile", "kind": "gloves", "x": 1342, "bottom": 250, "peg": True},
         {"type": "pile", "kind": "lamp", "x": 1350, "bottom": 560, "colour": "brass", "peg": True},
