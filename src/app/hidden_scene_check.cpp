@@ -116,11 +116,15 @@ HiddenSceneCheck CheckHiddenScenesAgainstLevels() {
       continue;
     }
     const Template& objects = level->second;
-    for (const char* attribute : {"useObjects", "excludeObjects"})
-      for (const std::string& object :
-           TemplateStory::HiddenScenesReader::ObjectNameList(fault.Optional(scene, attribute).value_or("")))
-        if (!objects.count(object))
-          fault.Fault(scene, attribute, "level template \"" + name + "\" has no object \"" + object + "\"");
+    for (const std::string& object :
+         TemplateStory::HiddenScenesReader::ObjectNameList(fault.Optional(scene, "useObjects").value_or("")))
+      if (!objects.count(object))
+        fault.Fault(scene, "useObjects", "level template \"" + name + "\" has no object \"" + object + "\"");
+    // Leaving out what this template lacks is harmless (a variant without the
+    // object); a name no template has is a slip of the pen.
+    for (const std::string& object : record.exclude)
+      if (!std::any_of(templates.begin(), templates.end(), [&](const auto& t) { return t.second.count(object) > 0; }))
+        fault.Fault(scene, "excludeObjects", "no level template has an object \"" + object + "\"");
 
     // After three stars a scene is played at difficulty 3, without what
     // the earlier levels of its story scene left out.

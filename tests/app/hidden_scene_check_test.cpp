@@ -67,7 +67,7 @@ TEST_F(HiddenSceneCheckTest, WhatThePackageLacksIsAFaultAtTheScenesLine) {
            At(mode) + "game mode 12 is not one of the modes 0 to 9",
            At(difficulty) + "difficulty 4 is not one of 0 to 3",
            At(use) + "level template \"Museum\" has no object \"unicorn\"",
-           At(exclude) + "level template \"Museum\" has no object \"tide_lanter\"",
+           At(exclude) + "no level template has an object \"tide_lanter\"",
            At(level) + "level template \"Atlantis\" is not one the level screen plays",
        })
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;

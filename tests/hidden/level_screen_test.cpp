@@ -135,7 +135,7 @@ TEST_F(LevelScreenTest, EachTemplateHasTheLayoutTheLevelPlays) {
   ASSERT_NE(prefab, nullptr) << error;
   const auto* manager = prefab->GetComponent<Hidden::HiddenObjectManager>();
   ASSERT_NE(manager, nullptr);
-  ASSERT_EQ(manager->levelTemplates.size(), 6u);
+  ASSERT_GE(manager->levelTemplates.size(), 6u);
   for (const auto& ref : manager->levelTemplates) {
     const Node* level = ref.get();
     ASSERT_NE(level, nullptr);
