@@ -23,6 +23,7 @@
 #include "player/text_box.h"
 #include "shell/map_hidden_game_requests.h"
 #include "shell/scena_controler.h"
+#include "story/general_global_variables.h"
 #include "story/global_variables.h"
 #include "story/story_scene.h"
 
@@ -293,6 +294,8 @@ void ActionManager::LoadHidden(const std::string& idOfHiddenScene) {
 platform::Routine ActionManager::StartHiddenGame(int idOfHiddenScene) {
   co_await platform::NextFrame();
   GlobalVariables::idOfHiddenScene = idOfHiddenScene;
+  GeneralGlobalVariables::playOnlyHidden = false;
+  HiddenGameRequests::SetGame();
   HiddenGameRequests::SetUpTransitionScreen();
   LeaveScreen(ScenaControler::kLevel);
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bridge/parvane_cms.h"
+#include "hidden/gameplay_hand_back.h"
 #include "locale_sound/language_manager.h"
 #include "locale_sound/sound_manager.h"
 #include "platform/anim/animator.h"
@@ -20,7 +21,6 @@
 #include "player/story_manager.h"
 #include "player/text_box.h"
 #include "shell/escape_button.h"
-#include "shell/level_handover.h"
 #include "shell/map_hidden_game_requests.h"
 #include "shell/map_manager.h"
 #include "shell/menu_manager.h"
@@ -86,7 +86,8 @@ void ScenaControler::Awake() {
     return;
   }
   if (screen != kMainMenu) {
-    blackCover = node()->Find(kCover);
+    // The level screen names its cover (outside "Canvas").
+    if (!blackCover) blackCover = node()->Find(kCover);
     if (Node* card = node()->Find("MainMenu/ButtonEmptyEnd")) endMenuChapter_ = card->GetComponent<ScrolItemChapter>();
     if (screen == "scene_0" || screen == "scene_5") {
       const bool dismissed = platform::PlayerPrefs::HasKey("SecondBackground") &&
@@ -117,7 +118,7 @@ void ScenaControler::Start() {
   // An interstitial advert opens every scene of a chapter but its first.
   auto& book = GlobalVariables::storyBook;
   TemplateStory::StoryScene* scene = book ? book->GetCurrentScene() : nullptr;
-  if (scene != nullptr && !scene->isFirst && screen != "EditorCharacter") {
+  if (scene != nullptr && !scene->isFirst && screen != "EditorCharacter" && screen != "Level") {
     if (ParvaneCMS* cms = ParvaneCMS::Instance())
       cms->ShowAd("Click");
     else
@@ -198,13 +199,11 @@ void ScenaControler::DoTransition(int code) {
       return;
     }
     case kLevel:
-      if (ScreenFileExists("Level")) {
-        platform::SceneManager::LoadScene("Level");
-        return;
+      // Without a level screen the story goes on past the level, without a star.
+      if (!LoadFixedScreen("Level")) {
+        GlobalVariables::isNextScene = Hidden::HandBack::WithoutPlaying();
+        DoTransition(GlobalVariables::isNextScene);
       }
-      Handover("Level");
-      GlobalVariables::isNextScene = LevelHandover::FinishWithOneStar();
-      DoTransition(GlobalVariables::isNextScene);
       return;
     case kOpenMap: OpenMapOfSelectedChapter(); return;
     case kReturnToChapters: ReturnToChapterList(); return;

@@ -9,9 +9,9 @@
 // closing animation ends in DoTransition, which acts on the code.
 //
 // A fixed screen the package does not have (the level, the editor) is
-// handed over: a "handover" play event and a log line. The level's
-// hand-over then goes on as a won level would; the editor's returns to the
-// story.
+// handed over: a "handover" play event and a log line. Without a level the
+// story goes on past the line that launched it, without a star; without an
+// editor it returns to the story.
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -43,7 +43,8 @@ class ScenaControler : public platform::Behaviour {
   static constexpr int kEditorCharacter = 10;
 
   platform::Ref<MenuManager> _menuManager;
-  // The transition cover ("Panel/TransitionCover"), outside the main menu.
+  // The transition cover ("Panel/TransitionCover"), outside the main menu;
+  // the level screen sets its own ("CanvasTransition/Panel/TransitionCover").
   platform::Ref<platform::Node> blackCover;
   // The chapter list, "Chapters/Holder_ChaptersNew/ChapterScroll", found on first use.
   platform::Ref<ScrollManager> scrollManager;

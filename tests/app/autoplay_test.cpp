@@ -185,11 +185,27 @@ TEST_P(DemoChapter, PlaysEverySceneWithTheLinesOfTheWalk) {
   ASSERT_EQ(run.code, 0) << run.err;
   const auto events = Events(transcript);
   // The first scene visits the avatar editor; every scene opens again after
-  // its hidden-object game (handed over, as the level is not built yet).
+  // its hidden-object level, which is played to its end for one star.
   EXPECT_EQ(Values(events, "screen", "name"),
-            (std::vector<std::string>{"scene_1", "EditorCharacter", "scene_1", "scene_1", "scene_2", "scene_2", d.branch,
-                                      d.branch, "scene_4", "scene_4"}));
-  EXPECT_EQ(Values(events, "handover", "handover_screen"), std::vector<std::string>(4, "Level"));
+            (std::vector<std::string>{"scene_1", "EditorCharacter", "scene_1", "Level", "scene_1", "scene_2", "Level",
+                                      "scene_2", d.branch, "Level", d.branch, "scene_4", "Level", "scene_4"}));
+  EXPECT_TRUE(Values(events, "handover", "handover_screen").empty());
+  int coins = 100;
+  for (const auto& e : events) {
+    if (e.at("event") == "level" && e.at("phase") == "end") {
+      EXPECT_EQ(e.at("stars"), "1");
+      coins += std::stoi(e.at("coins").get<std::string>());
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins) << "the level's coins join the balance";
+    } else if (e.at("event") == "hint") {
+      coins -= std::stoi(e.at("cost").get<std::string>());
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins);
+    } else if (e.at("event") == "reward") {
+      coins += 100;
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins) << "a video pays 100 coins";
+    }
+  }
+  EXPECT_EQ(Values(events, "level", "phase"), (std::vector<std::string>{"start", "end", "start", "end", "start", "end",
+                                                                        "start", "end"}));
   const auto walk = apptest::RunStoryhunt({"dump", "--walk", "--lang", d.lang, "--answers", d.answers}, scratch_);
   ASSERT_EQ(walk.code, 0) << walk.err;
   const auto lines = WalkLines(walk.out, "1");
@@ -241,10 +257,18 @@ TEST_P(WholeDemo, PlaysFromTheMainMenuToTheEndOfTheStory) {
   const auto events = Events(transcript);
 
   // Between the chapters: the editor once, then each end menu back to the main menu.
+  // Every level that opens is played to its end.
   std::vector<std::string> shell;
-  for (const std::string& screen : Values(events, "screen", "name"))
-    if (!screen.starts_with("scene_")) shell.push_back(screen);
+  size_t levelsOpened = 0;
+  for (const std::string& screen : Values(events, "screen", "name")) {
+    if (screen == "Level")
+      ++levelsOpened;
+    else if (!screen.starts_with("scene_"))
+      shell.push_back(screen);
+  }
   EXPECT_EQ(shell, (std::vector<std::string>{"MainMenu", "EditorCharacter", "EndMenu", "MainMenu", "EndMenu", "MainMenu"}));
+  const auto phases = Values(events, "level", "phase");
+  EXPECT_EQ(static_cast<size_t>(std::count(phases.begin(), phases.end(), "end")), levelsOpened);
   // The first start: the language panel, then the name entry, each closed again.
   const auto menus = Values(events, "menu", "panel");
   const auto states = Values(events, "menu", "state");

@@ -121,24 +121,18 @@ TEST_F(AtTheChoice, KeysPressTheShownAnswersInOrder) {
   EXPECT_TRUE(Shown(kTalk + "ButtonNext"));
 }
 
-TEST_F(StoryManagerTest, TheHiddenGameIsHandedOverAndTheSceneOpensAgainAtTheNextLine) {
+TEST_F(StoryManagerTest, WithoutALevelScreenTheSceneOpensAgainAtTheNextLineWithoutAStar) {
   GlobalVariables::storyBook->cursor() = StoryCursor{0, 0, 2, 0, -1};
   PlayerPrefs::SetInt("FinishedHidden_1", 4);
   Open();
   RunSeconds(0.4);
-  // The level's line is saved as the place to come back to.
+  // The level's line is marked and left behind, with no star for a level not played.
   EXPECT_EQ(PlayerPrefs::GetInt("ShowMiniGame_1", -1), 0);
   EXPECT_EQ(Events("handover"), std::vector<std::string>{"Level"});
   EXPECT_EQ(GlobalVariables::idOfHiddenScene, 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_1"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_1"), 4);
   EXPECT_EQ(PlayerPrefs::GetInt("currentLine"), 1);
   EXPECT_EQ(Events("line").back(), "Narator|Neutral|After the game.");
-  // Five stars stay five.
-  GlobalVariables::storyBook->currentLine = 0;
-  Get<StoryManager>("Aplikacija")->StartStory();
-  RunSeconds(0.4);
-  EXPECT_EQ(Events("handover").size(), 2u);
-  EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_1"), 5);
 }
 
 TEST_F(StoryManagerTest, TheEndOfASceneOpensTheNextScenesScreenWithAnAdvert) {

@@ -93,7 +93,7 @@ TEST_F(TransitionCodes, CodeThreeStartsTheSelectedChapterOrGoesOnInTheCurrentOne
   EXPECT_EQ(Screen(), "scene_4");
 }
 
-TEST_F(TransitionCodes, WithoutALevelTheGameGoesOnAsAfterAWinWithOneStarMore) {
+TEST_F(TransitionCodes, WithoutALevelScreenTheStoryGoesOnPastTheLevelWithoutAStar) {
   struct Case {
     int hiddenScene;
     StoryCursor cursor;
@@ -106,7 +106,6 @@ TEST_F(TransitionCodes, WithoutALevelTheGameGoesOnAsAfterAWinWithOneStarMore) {
   // ends the chapter (its last scene); scene 3's goes on to the next scene.
   const Case cases[] = {
       {1, {0, 0, 0, 0, -1}, 0, "scene_1", {0, 0, 0, 1, -1}, 1},
-      {1, {0, 0, 0, 0, -1}, 5, "scene_1", {0, 0, 0, 1, -1}, 1},
       {2, {0, 1, 0, 0, -1}, 2, "EndMenu", {1, 0, 0, 0, -1}, 0},
       {3, {1, 0, 0, 0, -1}, 0, "scene_4", {1, 1, 0, 0, -1}, 1},
   };
@@ -119,21 +118,21 @@ TEST_F(TransitionCodes, WithoutALevelTheGameGoesOnAsAfterAWinWithOneStarMore) {
     LeaveWith("scene_1", ScenaControler::kLevel);
     EXPECT_EQ(Events("handover"), std::vector<std::string>{"Level"});
     EXPECT_EQ(Screen(), c.screen) << "hidden scene " << c.hiddenScene;
-    EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_" + key), std::min(c.starsBefore + 1, 5));
+    EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_" + key), c.starsBefore);
     EXPECT_EQ(PlayerPrefs::GetInt("ShowMiniGame_" + key), 0);
     EXPECT_EQ(GlobalVariables::storyBook->cursor(), c.after) << "hidden scene " << c.hiddenScene;
     EXPECT_EQ(PlayerPrefs::GetInt("currentLine"), c.savedLine);
   }
 }
 
-TEST_F(TransitionCodes, AReplayFromTheMapReturnsToTheMapWithItsStar) {
+TEST_F(TransitionCodes, AReplayWithoutALevelScreenReturnsToTheMapWithoutAStar) {
   GeneralGlobalVariables::playOnlyHidden = true;
   GeneralGlobalVariables::idOfStorryScene = "3";
   GlobalVariables::idOfHiddenScene = 3;
   PlayerPrefs::SetInt("FinishedHidden_3", 2);
   LeaveWith("MainMenu", ScenaControler::kLevel);
   EXPECT_EQ(Screen(), "MainMenu");
-  EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_3"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_3"), 2);
   EXPECT_EQ(GlobalVariables::mapToShow, "2");
   EXPECT_EQ(GlobalVariables::isNextScene, ScenaControler::kMainMenuOnMap);
   EXPECT_TRUE(IsOpen("Canvas/Maps"));

@@ -76,4 +76,21 @@ Rect Texture::VisibleBounds() const {
   return visible_;
 }
 
+bool Texture::OpaqueAt(int x, int y) const {
+  const int w = pixels_.width, h = pixels_.height;
+  if (x < 0 || y < 0 || x >= w || y >= h) return false;
+  const size_t words = (static_cast<size_t>(w) + 63) / 64;
+  if (opaqueVersion_ != version_) {
+    opaque_.assign(words * h, 0);
+    for (int py = 0; py < h; ++py) {
+      const uint8_t* row = pixels_.At(0, py);
+      uint64_t* bits = &opaque_[py * words];
+      for (int px = 0; px < w; ++px)
+        if (row[px * 4 + 3] >= 128) bits[px >> 6] |= uint64_t{1} << (px & 63);
+    }
+    opaqueVersion_ = version_;
+  }
+  return (opaque_[y * words + (x >> 6)] >> (x & 63)) & 1;
+}
+
 }  // namespace platform

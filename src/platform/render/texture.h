@@ -42,8 +42,15 @@ class Texture {
   // The pixels with colour premultiplied by alpha, made again when first
   // asked for after MarkChanged() (the CPU rasteriser samples these).
   const PixelBuffer& premultipliedPixels() const;
-  // Bytes of pixels held, the premultiplied copy included once made.
-  size_t memoryBytes() const { return pixels_.rgba.capacity() + premultiplied_.rgba.capacity(); }
+  // Bytes of pixels held, the premultiplied copy and the opacity mask included once made.
+  size_t memoryBytes() const {
+    return pixels_.rgba.capacity() + premultiplied_.rgba.capacity() + opaque_.capacity() * sizeof(uint64_t);
+  }
+  // Whether the pixel at (x, y down) is at least half opaque; false outside
+  // the picture. Reads one bit a pixel, made from the alpha when first asked
+  // for (again after MarkChanged()) and kept apart from the pixels, for
+  // picking by the picture's shape.
+  bool OpaqueAt(int x, int y) const;
   // The smallest rectangle of pixels (y down) holding every pixel that is not
   // fully transparent; empty when there is none. Worked out again when first
   // asked for after MarkChanged(), so a layer drawn over a whole canvas
@@ -56,6 +63,8 @@ class Texture {
   mutable uint64_t premultipliedVersion_ = 0;
   mutable Rect visible_;
   mutable uint64_t visibleVersion_ = 0;
+  mutable std::vector<uint64_t> opaque_;  // rows of (width + 63) / 64 words
+  mutable uint64_t opaqueVersion_ = 0;
   std::string name_;
   uint64_t version_ = 1;
   uint64_t id_;

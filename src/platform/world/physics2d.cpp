@@ -71,7 +71,10 @@ bool Separated(const Vec2 a[4], const Vec2 b[4], Vec2 axis) {
 
 bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) const {
   Vec2 local;
-  return ToLocal(*this, worldPoint, local) && InBox(*this, local);
+  if (!ToLocal(*this, worldPoint, local) || !InBox(*this, local)) return false;
+  if (!alphaTest) return true;
+  const auto* r = GetComponent<SpriteRenderer>();
+  return !r || !r->sprite || !r->sprite->texture || r->OpaqueAt(worldPoint);
 }
 
 namespace {
@@ -126,7 +129,14 @@ bool Usable(const BoxCollider2D& c) {
   return c.isActiveAndEnabled() && !c.destroyPending() && c.node() && c.size.x > 0 && c.size.y > 0;
 }
 
-void Walk(Node& node, RendererPlace nearest, int& counter, std::vector<Placed>& out) {
+// Renderers that hide what is drawn behind them from point queries.
+struct Occluder {
+  const SpriteRenderer* renderer;
+  Placed place;  // its own place in the drawing, without a collider
+};
+
+void Walk(Node& node, RendererPlace nearest, int& counter, std::vector<Placed>& out,
+          std::vector<Occluder>* occluders) {
   if (!node.activeSelf()) return;
   const int index = counter++;
   bool haveZ = false;
@@ -135,29 +145,32 @@ void Walk(Node& node, RendererPlace nearest, int& counter, std::vector<Placed>& 
     if (!haveZ) z = node.position().z, haveZ = true;
     return z;
   };
+  bool placed = false;
   for (const auto& c : node.components())
     if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->isActiveAndEnabled()) {
-      nearest = {true, r->sortingLayerIndex(), r->sortingOrder, nodeZ(), index};
-      break;
+      if (!placed) nearest = {true, r->sortingLayerIndex(), r->sortingOrder, nodeZ(), index}, placed = true;
+      if (occluders && r->occludesPicks && r->sprite && r->color.a > 0)
+        occluders->push_back({r, {nullptr, true, r->sortingLayerIndex(), r->sortingOrder, nodeZ(), index, index}});
     }
   for (const auto& c : node.components())
     if (auto* box = dynamic_cast<BoxCollider2D*>(c.get()); box && Usable(*box))
       out.push_back({box, nearest.has, nearest.layer, nearest.order, nearest.has ? nearest.z : nodeZ(),
                      nearest.index, index});
-  for (int i = 0; i < node.childCount(); ++i) Walk(*node.child(i), nearest, counter, out);
+  for (int i = 0; i < node.childCount(); ++i) Walk(*node.child(i), nearest, counter, out, occluders);
 }
 
-std::vector<Placed> AllColliders() {
+std::vector<Placed> AllColliders(std::vector<Occluder>* occluders = nullptr) {
   std::vector<Placed> out;
   int counter = 0;
-  for (Node* root : SceneManager::Roots()) Walk(*root, {}, counter, out);
+  for (Node* root : SceneManager::Roots()) Walk(*root, {}, counter, out, occluders);
   return out;
 }
 
-bool InMask(const BoxCollider2D& c, int mask) {
-  const int layer = c.node()->layer;
-  return mask == -1 || (layer >= 0 && layer < 32 && (mask & (1 << layer)));
+bool InMask(const Node& node, int mask) {
+  return mask == -1 || (node.layer >= 0 && node.layer < 32 && (mask & (1 << node.layer)));
 }
+
+bool InMask(const BoxCollider2D& c, int mask) { return InMask(*c.node(), mask); }
 
 bool InFront(const Placed& a, const Placed& b) {
   if (a.hasRenderer != b.hasRenderer) return a.hasRenderer;
@@ -170,8 +183,8 @@ bool InFront(const Placed& a, const Placed& b) {
   return a.index > b.index;
 }
 
-std::vector<Placed> Query(int mask) {
-  std::vector<Placed> all = AllColliders();
+std::vector<Placed> Query(int mask, std::vector<Occluder>* occluders = nullptr) {
+  std::vector<Placed> all = AllColliders(occluders);
   std::erase_if(all, [mask](const Placed& p) {
     return !InMask(*p.collider, mask) || (p.collider->isTrigger && !Physics2D::queriesHitTriggers);
   });
@@ -205,8 +218,16 @@ bool RayHit(const BoxCollider2D& box, Vec2 origin, Vec2 dir, float maxDistance, 
 }  // namespace
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
-  std::vector<Placed> hits = Query(layerMask);
+  std::vector<Occluder> occluders;
+  std::vector<Placed> hits = Query(layerMask, &occluders);
   std::erase_if(hits, [point](const Placed& p) { return !p.collider->OverlapPoint(point); });
+  // Only the front-most occluder opaque at the point matters: whatever is
+  // drawn behind it is hidden there.
+  const Placed* cover = nullptr;
+  for (const Occluder& o : occluders)
+    if ((!cover || InFront(o.place, *cover)) && InMask(*o.renderer->node(), layerMask) && o.renderer->OpaqueAt(point))
+      cover = &o.place;
+  if (cover) std::erase_if(hits, [cover](const Placed& p) { return p.hasRenderer && InFront(*cover, p); });
   std::stable_sort(hits.begin(), hits.end(), InFront);
   std::vector<BoxCollider2D*> out;
   out.reserve(hits.size());
@@ -453,6 +474,7 @@ const bool registered = RegisterType<BoxCollider2D>("BoxCollider2D", [](TypeBuil
   t.Field("size", &BoxCollider2D::size);
   t.Field("offset", &BoxCollider2D::offset);
   t.Field("isTrigger", &BoxCollider2D::isTrigger);
+  t.Field("alphaTest", &BoxCollider2D::alphaTest);
 });
 }  // namespace
 

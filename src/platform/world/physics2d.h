@@ -10,6 +10,13 @@
 // nearer first, then later in the tree. Ray hits come nearest first, ties in
 // the same order.
 //
+// Picking by the picture: a collider with alphaTest holds a point only where
+// the picture of the SpriteRenderer on its own node is opaque there (alpha
+// at least one half). A point query also passes over every collider drawn
+// behind a SpriteRenderer marked occludesPicks whose picture is opaque at the
+// point (an occluder counts for the queries whose mask holds its layer).
+// Rays that are not a point query test the boxes alone.
+//
 // Triggers: after the frame's LateUpdate, every pair of overlapping enabled
 // colliders of which at least one is a trigger is compared with the pairs of
 // the frame before: components on both nodes that implement
@@ -34,6 +41,9 @@ class BoxCollider2D : public Component {
   Vec2 size;    // in the node's units; 0,0 at wake-up takes the node's sprite size (or 1,1)
   Vec2 offset;  // centre of the box from the node's origin
   bool isTrigger = false;
+  // Points count only where the picture of the node's SpriteRenderer is
+  // opaque; without a renderer or a sprite on the node, the box alone.
+  bool alphaTest = false;
 
   // Corners in world units (the box under the node's world transform).
   void WorldCorners(Vec2 out[4]) const;

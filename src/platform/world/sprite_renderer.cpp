@@ -1,6 +1,7 @@
 #include "platform/world/sprite_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/node.h"
 #include "platform/core/registry.h"
@@ -37,6 +38,24 @@ Bounds2D SpriteRenderer::bounds() const {
   const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x + r.width, r.y + r.height}),
                            m.Apply({r.x, r.y + r.height})};
   return Bounds2D::Around(corners, 4);
+}
+
+bool SpriteRenderer::OpaqueAt(Vec2 worldPoint) const {
+  if (!sprite || !sprite->texture || !node()) return false;
+  const Rect r = LocalRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  const Affine2 m = node()->WorldMatrix();
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+  Vec2 local = m.Inverse().Apply(worldPoint);
+  // The drawing mirrors about the pivot, the node's origin.
+  if (flipX) local.x = -local.x;
+  if (flipY) local.y = -local.y;
+  // Into the sprite's rectangle of texture pixels, y down.
+  const float u = (local.x - r.x) / r.width, v = (r.y + r.height - local.y) / r.height;
+  if (u < 0 || v < 0 || u >= 1 || v >= 1) return false;
+  const Rect& px = sprite->rect;
+  return sprite->texture->OpaqueAt(static_cast<int>(std::floor(px.x + u * px.width)),
+                                   static_cast<int>(std::floor(px.y + v * px.height)));
 }
 
 int SpriteRenderer::sortingLayerIndex() const { return SortingLayers::IndexOf(sortingLayerName); }
@@ -82,6 +101,7 @@ const bool registered = RegisterType<SpriteRenderer>("SpriteRenderer", [](TypeBu
   t.Field("flipY", &SpriteRenderer::flipY);
   t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
   t.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
+  t.Field("occludesPicks", &SpriteRenderer::occludesPicks);
 });
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
@@ -155,6 +156,110 @@ TEST_F(WorldTest, ARayHitsTheNearestBoxFirstAndAcceptsRotatedBoxes) {
   // Corners of the diamond are outside its bounding square.
   EXPECT_FALSE(b->GetComponent<BoxCollider2D>()->OverlapPoint({9.2f, 0.8f}));
   EXPECT_TRUE(b->GetComponent<BoxCollider2D>()->OverlapPoint({9, 0}));
+}
+
+// A sprite cut from the right half of an 8x4 sheet whose left half is solid,
+// 4 pixels per unit: in its own 4x4 the top-left quarter is opaque, the
+// bottom-right pixel half opaque (alpha 128, counts), the top-right pixel
+// just under half (alpha 127, does not), the rest clear.
+SpritePtr QuarterSprite(Vec2 pivot = {0.5f, 0.5f}) {
+  PixelBuffer px;
+  px.Resize(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const int sx = x - 4;
+      px.At(x, y)[3] = x < 4 || (sx < 2 && y < 2) ? 255 : sx == 3 && y == 3 ? 128 : sx == 3 && y == 0 ? 127 : 0;
+    }
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::make_shared<Texture>(std::move(px), "quarter");
+  s->rect = {4, 0, 4, 4};
+  s->pivot = pivot;
+  s->pixelsPerUnit = 4;
+  return s;
+}
+
+TEST_F(WorldTest, AnAlphaTestedColliderHoldsOnlyThePointsWhereItsPictureIsOpaque) {
+  Node* n = Add("Object");
+  auto* r = Sprite(n, 0);
+  r->sprite = QuarterSprite();
+  auto* box = Box(n, {1, 1});
+  box->alphaTest = true;
+  struct Case {
+    const char* what;
+    Vec2 point;
+    bool hit;
+  };
+  auto check = [&](const char* setup, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(Physics2D::OverlapPoint(c.point) == box, c.hit) << setup << ": " << c.what;
+      EXPECT_EQ(box->OverlapPoint(c.point), c.hit) << setup << ": " << c.what;
+    }
+  };
+  check("plain", {{"opaque quarter", {-0.25f, 0.25f}, true},
+                  {"alpha 128", {0.375f, -0.375f}, true},
+                  {"alpha 127", {0.375f, 0.375f}, false},
+                  {"clear", {-0.25f, -0.25f}, false},
+                  {"outside the box", {-0.75f, 0.25f}, false}});
+  r->flipX = true;  // the opaque quarter is now at the top right
+  check("flipped", {{"mirrored quarter", {0.25f, 0.25f}, true}, {"where it was", {-0.25f, 0.25f}, false}});
+  r->flipX = false;
+  n->localEulerAngles.z = 90;  // turned a quarter anticlockwise: top left goes to bottom left
+  check("turned", {{"turned quarter", {-0.25f, -0.25f}, true}, {"where it was", {-0.25f, 0.25f}, false}});
+  n->localEulerAngles.z = 0;
+  // Pivot at the bottom left, twice the size: the picture covers (0,0)-(2,2).
+  r->sprite = QuarterSprite({0, 0});
+  n->localScale = {2, 2, 1};
+  box->offset = {0.5f, 0.5f};
+  check("pivot and scale", {{"opaque quarter", {0.5f, 1.5f}, true}, {"clear", {0.5f, 0.5f}, false}});
+  // A picture painted again is picked by its new pixels.
+  r->sprite->texture->mutablePixels().At(4, 3)[3] = 255;
+  r->sprite->texture->MarkChanged();
+  check("painted again", {{"newly opaque", {0.25f, 0.25f}, true}});
+  // Without a picture to test the box alone counts; without alphaTest too.
+  r->sprite = nullptr;
+  check("no sprite", {{"clear part of the box", {1.5f, 0.5f}, true}});
+  r->sprite = QuarterSprite({0, 0});
+  box->alphaTest = false;
+  check("box", {{"clear part of the box", {1.5f, 0.5f}, true}});
+}
+
+TEST_F(WorldTest, AnOpaqueOccluderInFrontHidesTheCollidersBehindItFromPointQueries) {
+  Sprite(Add("Background"), 0);
+  Box(Add("Background"), {20, 20});
+  Node* cup = Add("Objects/Cup/ObjectSprite");
+  Sprite(cup, 5)->sprite = SolidSprite(200, 0, 0);
+  Box(cup, {1, 1})->alphaTest = true;
+  Node* decoy = Add("Decoys/Jar");
+  auto* jar = Sprite(decoy, 6);
+  jar->sprite = QuarterSprite();  // opaque over the cup's top-left quarter
+  jar->occludesPicks = true;
+  Box(Add("Zone"), {4, 4}, true);  // no renderer: nothing is drawn over it
+  const Vec2 covered{-0.25f, 0.25f}, shown{-0.25f, -0.25f};
+
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll(covered)), (std::vector<std::string>{"Zone"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll(shown)),
+            (std::vector<std::string>{"Cup/ObjectSprite", "Background", "Zone"}));
+  // The occluder's own collider is not hidden by it, only what is behind it.
+  Box(decoy, {1, 1});
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll(covered)), (std::vector<std::string>{"Decoys/Jar", "Zone"}));
+  decoy->GetComponent<BoxCollider2D>()->SetEnabled(false);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"drawn behind", [&] { jar->sortingOrder = 4; }, [&] { jar->sortingOrder = 6; }},
+      {"not an occluder", [&] { jar->occludesPicks = false; }, [&] { jar->occludesPicks = true; }},
+      {"faded out", [&] { jar->color.a = 0; }, [&] { jar->color.a = 1; }},
+      {"switched off", [&] { jar->SetEnabled(false); }, [&] { jar->SetEnabled(true); }},
+      {"outside the mask", [&] { decoy->layer = 9; }, [&] { decoy->layer = 0; }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(Physics2D::OverlapPoint(covered, ~(1 << 9))->node()->parent()->name(), "Cup") << c.what;
+    c.undo();
+  }
+  EXPECT_EQ(Physics2D::OverlapPoint(covered)->node()->name(), "Zone");
 }
 
 // Records the trigger callbacks it hears.

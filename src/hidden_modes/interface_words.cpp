@@ -1,0 +1,138 @@
+#include "hidden_modes/interface_words.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Hidden {
+
+namespace {
+
+using W = InterfaceWords;
+
+const InterfaceWordPosition kPositions[] = {
+    {0, "hiddenObjects", &W::hiddenObjects},
+    {1, "start", &W::start},
+    {2, "freeSimilarGames", &W::freeSimilarGames},
+    {3, "youNeed35StarsToUnlockNextWorld", &W::youNeed35StarsToUnlockNextWorld},
+    {4, "play", &W::play},
+    {5, "pointsToNextStar", &W::pointsToNextStar},
+    {6, "youNeed3StarsToUnlockThisLevel", &W::youNeed3StarsToUnlockThisLevel},
+    {7, "english", &W::english},
+    {8, "french", &W::french},
+    {9, "german", &W::german},
+    {10, "russian", &W::russian},
+    {11, "italian", &W::italian},
+    {12, "spanish", &W::spanish},
+    {13, "portuguese", &W::portuguese},
+    {14, "arabic", &W::arabic},
+    {15, "turkish", &W::turkish},
+    {16, "polish", &W::polish},
+    {17, "serbian", &W::serbian},
+    {18, "selectYourLanguage", &W::selectYourLanguage},
+    {19, "settings", &W::settings},
+    {20, "language", &W::language},
+    {21, "doYouWantToLeaveThisGame", &W::doYouWantToLeaveThisGame},
+    {22, "yes", &W::yes},
+    {23, "no", &W::no},
+    {24, "locked", &W::locked},
+    {25, "youWonAllStars", &W::youWonAllStars},
+    {26, "pause_", &W::pause_},
+    {27, "hint", &W::hint},
+    {28, "youDontHaveEnoughCoins", &W::youDontHaveEnoughCoins},
+    {29, "watchVideo", &W::watchVideo},
+    {31, "resume", &W::resume},
+    {32, "quit", &W::quit},
+    {33, "continue_", &W::continue_},
+    {34, "ready", &W::ready},
+    {35, "go", &W::go},
+    {36, "highScore", &W::highScore},
+    {37, "pointsWon", &W::pointsWon},
+    {38, "coinsReward20", &W::coinsReward20},
+    {39, "pts10000", &W::pts10000},
+    {40, "watchVideoToGetMoreCoins", &W::watchVideoToGetMoreCoins},
+    {41, "videoNotAvailable", &W::videoNotAvailable},
+    {42, "danish", &W::danish},
+    {43, "dutch", &W::dutch},
+    {44, "finnish", &W::finnish},
+    {45, "greek", &W::greek},
+    {46, "norwegian", &W::norwegian},
+    {47, "swedish", &W::swedish},
+    {48, "indonesian", &W::indonesian},
+    {49, "japanese", &W::japanese},
+    {50, "korean", &W::korean},
+    {51, "malay", &W::malay},
+    {52, "thai", &W::thai},
+    {53, "vietnamese", &W::vietnamese},
+    {54, "chinese", &W::chinese},
+    {55, "pleaseTakeMomentToReview", &W::pleaseTakeMomentToReview},
+    {56, "rate", &W::rate},
+    {57, "later", &W::later},
+    {58, "thankYouForRating", &W::thankYouForRating},
+    {59, "logIn", &W::logIn},
+    {60, "logOut", &W::logOut},
+    {61, "loginWithFacebook", &W::loginWithFacebook},
+    {62, "pleaseTurnOnInternetConnection", &W::pleaseTurnOnInternetConnection},
+    {63, "turnOnNetwork", &W::turnOnNetwork},
+    {64, "loading", &W::loading},
+    {65, "downloading", &W::downloading},
+    {66, "findAllHiddenObjects", &W::findAllHiddenObjects},
+    {67, "oneHintEquals50Coins", &W::oneHintEquals50Coins},
+    {68, "findAsManuObjectsIn30s", &W::findAsManuObjectsIn30s},
+    {69, "internetIsNeededToDownloadNewLevels", &W::internetIsNeededToDownloadNewLevels},
+    {70, "pleaseTurnOnWifiOrMobileDataTransfer", &W::pleaseTurnOnWifiOrMobileDataTransfer},
+    {71, "ThereWasAnError", &W::ThereWasAnError},
+    {72, "pleaseTryAgainLater", &W::pleaseTryAgainLater},
+    {73, "share", &W::share},
+    {74, "like", &W::like},
+    {75, "youHaveSuccessfullyLoggedInToFacebook", &W::youHaveSuccessfullyLoggedInToFacebook},
+    {76, "skip", &W::skip},
+    {77, "tapToContinue", &W::tapToContinue},
+    {78, "youNeed1StarToUnlockNextWorld", &W::youNeed1StarToUnlockNextWorld},
+    {79, "youNeed1StarToUnlockThisLevel", &W::youNeed1StarToUnlockThisLevel},
+    {80, "hiYouNeed1Star", &W::hiYouNeed1Star},
+    {81, "helloYouNeed2Stars", &W::helloYouNeed2Stars},
+    {82, "hiYouCollected35Stars", &W::hiYouCollected35Stars},
+    {83, "areYouReadyForOurNewGames", &W::areYouReadyForOurNewGames},
+    {84, "moreSimilarGames", &W::moreSimilarGames},
+    {85, "nameOfApplication", &W::nameOfApplication},
+    {86, "ukrainian", &W::ukrainian},
+    {87, "notificationsON", &W::notificationsON},
+    {88, "notificationsOFF", &W::notificationsOFF},
+    {89, "noInternetConnection", &W::noInternetConnection},
+    {90, "ok", &W::ok},
+    {91, "world", &W::world},
+    {92, "classic", &W::classic},
+    {93, "timeAttack", &W::timeAttack},
+    {94, "connectionProblems", &W::connectionProblems},
+    {95, "downloadingContentForNewWorld", &W::downloadingContentForNewWorld},
+    {96, "installNow", &W::installNow},
+    {97, "hiddenPictures", &W::hiddenPictures},
+    {98, "silhouettes", &W::silhouettes},
+    {99, "jumbledWords", &W::jumbledWords},
+    {100, "flashlight", &W::flashlight},
+    {101, "sceneParts", &W::sceneParts},
+    {102, "findTheDifference", &W::findTheDifference},
+    {103, "mosaic", &W::mosaic},
+    {104, "memoryGame", &W::memoryGame},
+    {105, "resetAllTutorials", &W::resetAllTutorials},
+    {106, "fillStar", &W::fillStar},
+    {107, "doubleCoins", &W::doubleCoins},
+    {108, "pleaseUpdateGame", &W::pleaseUpdateGame},
+    {112, "dailyReward", &W::dailyReward},
+    {113, "story", &W::story},
+    {114, "resetProgress", &W::resetProgress},
+    {115, "areYouSureYouWantToResetProgress", &W::areYouSureYouWantToResetProgress},
+};
+
+}  // namespace
+
+const InterfaceWordPosition* InterfaceWordTable::begin() { return std::begin(kPositions); }
+const InterfaceWordPosition* InterfaceWordTable::end() { return std::end(kPositions); }
+
+const InterfaceWordPosition* InterfaceWordTable::At(int position) {
+  const InterfaceWordPosition* found = std::lower_bound(
+      begin(), end(), position, [](const InterfaceWordPosition& p, int at) { return p.position < at; });
+  return found != end() && found->position == position ? found : nullptr;
+}
+
+}  // namespace Hidden
