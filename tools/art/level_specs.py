@@ -587,7 +587,7 @@ LIBRARY_ARCHIVE = {
         "cloth": ("cloth", [(100, 56)], ["sand"]),
     },
     "keepout": [(780, 690, 1140, 900)],
-    "surfaces": [dict(type="shelf", x0=x + 6, x1=x + 194, y=y + 1, kinds=["box", "book", "stack", "papers"], order=-1, gap=(-4, 6))
+    "surfaces": [dict(type="shelf", x0=x + 4, x1=x + 196, y=y + 1, kinds=["box", "book", "book", "stack", "papers"], order=-1, gap=(-10, 2))
                  for x in (80, 520, 1240, 1680) for y in (200, 340, 480, 620, 760)] + [
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 830, "y1": 936, "n": 12, "kinds": ["crate", "sack", "papers", "stack", "cloth", "box"],
          "overlap": 0.35, "space": 0, "groups": [120, 440, 700, 1220, 1400, 1800], "spread": 60},
