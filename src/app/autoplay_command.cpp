@@ -29,7 +29,10 @@
 #include "autoplay/editor_screen_player.h"
 #include "autoplay/autoplayer.h"
 #include "autoplay/choice_source.h"
+#include "autoplay/mini_game_player.h"
+#include "autoplay/phone_player.h"
 #include "autoplay/story_screen_player.h"
+#include "autoplay/strip_player.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -152,6 +155,10 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     // The game notes every action without parameters as an error, by design.
     player.IgnoreErrorsStartingWith("Action bez parametara: ");
     player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
+    // The story screen's own scenes first: they hold the story while they play.
+    player.AddPlayer(std::make_unique<autoplay::MiniGamePlayer>());
+    player.AddPlayer(std::make_unique<autoplay::StripPlayer>());
+    player.AddPlayer(std::make_unique<autoplay::PhonePlayer>());
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
     // The start screen opens as itself, not through the main menu.

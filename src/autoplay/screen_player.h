@@ -11,12 +11,15 @@
 namespace autoplay {
 
 struct Decision {
-  enum class Kind { Wait, Tap, Fail };
+  // Hold: nothing to tap yet, and no other player may act meanwhile (a
+  // player reading a panel, or aiming).
+  enum class Kind { Wait, Hold, Tap, Fail };
   Kind kind = Kind::Wait;
   TapTarget target;   // Tap: what to tap
   std::string fault;  // Fail: why the play cannot go on
 
   static Decision Wait() { return {}; }
+  static Decision Hold() { return {Kind::Hold, {}, {}}; }
   static Decision Tap(TapTarget target) { return {Kind::Tap, std::move(target), {}}; }
   static Decision Fail(std::string fault) { return {Kind::Fail, {}, std::move(fault)}; }
 };
