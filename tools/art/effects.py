@@ -206,6 +206,15 @@ def moment_3(D, rng, w, h):
     return [scaled(items, w, h)] + frame_stripe(w, h)
 
 
+def button_moments(D, rng, w, h):
+    """The main menu's round button to the moments: a little camera."""
+    from ui import round_button
+    W = P["white"]
+    cam = [rect(36, 50, 68, 46, 10, W, INK, 5), rect(52, 40, 24, 14, 4, W, INK, 4),
+           circle(70, 73, 15, P["teal"], INK, 5), circle(70, 73, 6, light(P["teal"], .5)), circle(94, 60, 4, P["rose"])]
+    return round_button(cam, P["teal"])
+
+
 def frame_stripe(w, h):
     return [rect(2, 2, w - 4, h - 4, 10, None, INK, 4)]
 
@@ -220,6 +229,7 @@ PICTURES = [
     (E + "sight", 200, 200, sight, ""),
     (E + "sentinel_left", 260, 460, lambda D, r, w, h: sentinel(D, r, w, h, "left"), ""),
     (E + "sentinel_right", 260, 460, lambda D, r, w, h: sentinel(D, r, w, h, "right"), ""),
+    ("TemplateStory/UI/Button_Moments", 140, 140, button_moments, ""),
     (M + "moment_1", 800, 450, moment_1, ""),
     (M + "moment_2", 800, 450, moment_2, ""),
     (M + "moment_3", 800, 450, moment_3, ""),
