@@ -19,6 +19,7 @@ void StripManager::ShowNextImage(bool show) {
   // Shown for the walk even when it is hidden again at once, as then the
   // panel opened stops growing at height 0.
   strip.SetActive(true);
+  if (!wasShown && show) SceneEffect::Tell(strip, true);
   if (root) {
     for (int i = 0; i < root->childCount(); ++i) {
       platform::Node* panel = root->child(i);
@@ -28,8 +29,10 @@ void StripManager::ShowNextImage(bool show) {
       break;
     }
   }
-  if (!show) strip.SetActive(false);
-  if (strip.activeSelf() != wasShown) SceneEffect::Tell(strip, strip.activeSelf());
+  if (!show) {
+    strip.SetActive(false);
+    if (wasShown) SceneEffect::Tell(strip, false);
+  }
 }
 
 void StripManager::Disable() { SceneEffect::Set(*node(), false); }
