@@ -146,6 +146,34 @@ def target(D, rng, w, h, animal):
     return items
 
 
+def archery_booth(D, rng, w, h):
+    """The fairground stall of the mini game: a striped awning, two posts and a counter with the prize
+    jars, open in the middle where the targets stand (the shot's sparks are drawn behind it)."""
+    items = []
+    post = "#b07a4c"
+    for x in (40, w - 100):
+        items += [rect(x, 120, 60, h - 200, 8, post, INK, 5), rect(x + 10, 130, 14, h - 220, 6, light(post, .25))]
+    # the awning: scalloped stripes
+    n = 12
+    sw = (w - 40) / n
+    items += [rect(20, 40, w - 40, 90, 10, P["white"], INK, 5)]
+    for k in range(n):
+        x = 20 + k * sw
+        col = P["rose"] if k % 2 == 0 else P["white"]
+        items.append(path([("M", x, 40), ("L", x + sw, 40), ("L", x + sw, 130), ("Q", x + sw / 2, 175, x, 130), ("Z",)], col, INK, 4))
+    items += [rect(0, 20, w, 30, 8, shade(post, .1), INK, 5)]
+    # the counter and the prizes
+    cy = h - 120
+    items += [rect(20, cy, w - 40, 100, 10, "#c99a62", INK, 5), rect(20, cy, w - 40, 22, 8, shade("#c99a62", .2), INK, 4)]
+    for k in range(5):
+        x = 120 + k * (w - 240) / 4.0
+        items += [rect(x - 34, cy - 84, 68, 84, 12, light(P["honey"], .2), INK, 4), rect(x - 38, cy - 100, 76, 22, 6, P["rose"], INK, 4),
+                  rect(x - 24, cy - 60, 48, 30, 6, P["paper"], INK, 3)]
+    # bunting across
+    items += L.bunting(60, w - 60, 200, 40, rng, 26)
+    return items
+
+
 def sight(D, rng, w, h):
     cx, cy, r = w / 2, h / 2, w * 0.4
     items = [circle(cx, cy, r, None, "#ffffff", 12, 0.8), circle(cx, cy, r, None, P["rose"], 6)]
@@ -215,6 +243,25 @@ def button_moments(D, rng, w, h):
     return round_button(cam, P["teal"])
 
 
+def print_frame(D, rng, w, h):
+    """A photo print: cream paper with a soft shadow; the photo goes in the window 3% in from the sides and
+    the top, the wider margin below is the print's own."""
+    m = w * 0.03
+    return [rect(6, 8, w - 8, h - 8, 6, shade(P["night"], .3), op=0.25), rect(2, 2, w - 8, h - 8, 6, "#fbf5e6", INK, 3),
+            rect(m, m, w - 2 * m - 4, (w - 2 * m - 4) * 9 / 16, 2, shade("#fbf5e6", .15))]
+
+
+def item_glow(D, rng, w, h):
+    """The soft light behind a found thing."""
+    items = [circle(w / 2, h / 2, w / 2, D.rad([(0, "#fff6c8", 0.95), (0.45, "#f2c14e", 0.45), (1, "#f2c14e", 0)]))]
+    import math
+    for k in range(12):
+        a = math.radians(k * 30 + 15)
+        items.append(path([("M", w / 2 + math.cos(a) * w * 0.16, h / 2 + math.sin(a) * h * 0.16),
+                           ("L", w / 2 + math.cos(a) * w * 0.46, h / 2 + math.sin(a) * h * 0.46)], None, "#fff6c8", 10, 0.35))
+    return items
+
+
 def frame_stripe(w, h):
     return [rect(2, 2, w - 4, h - 4, 10, None, INK, 4)]
 
@@ -227,9 +274,12 @@ PICTURES = [
     (E + "target_boar", 330, 240, lambda D, r, w, h: target(D, r, w, h, "boar"), ""),
     (E + "target_bear", 250, 300, lambda D, r, w, h: target(D, r, w, h, "bear"), ""),
     (E + "sight", 200, 200, sight, ""),
+    (E + "archery_booth", 1300, 620, archery_booth, ""),
     (E + "sentinel_left", 260, 460, lambda D, r, w, h: sentinel(D, r, w, h, "left"), ""),
     (E + "sentinel_right", 260, 460, lambda D, r, w, h: sentinel(D, r, w, h, "right"), ""),
     ("TemplateStory/UI/Button_Moments", 140, 140, button_moments, ""),
+    (E + "print_frame", 600, 400, print_frame, ""),
+    (E + "item_glow", 512, 512, item_glow, ""),
     (M + "moment_1", 800, 450, moment_1, ""),
     (M + "moment_2", 800, 450, moment_2, ""),
     (M + "moment_3", 800, 450, moment_3, ""),
