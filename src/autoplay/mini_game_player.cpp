@@ -44,8 +44,8 @@ Decision MiniGamePlayer::Look(const ScreenView& view, double) {
   return Decision::Tap(*scene);
 }
 
-void MiniGamePlayer::Tapped(const TapTarget& target, double) {
-  if (target.node && target.node->name() == kScene) fired_ = target.node;
+void MiniGamePlayer::Done(const Decision& done, double) {
+  if (done.kind == Decision::Kind::Tap && done.target.node && done.target.node->name() == kScene) fired_ = done.target.node;
 }
 
 }  // namespace autoplay

@@ -11,7 +11,7 @@ namespace autoplay {
 class MiniGamePlayer : public ScreenPlayer {
  public:
   Decision Look(const ScreenView& view, double now) override;
-  void Tapped(const TapTarget& target, double now) override;
+  void Done(const Decision& done, double now) override;
 
  private:
   // The scene shot at; holds until it has gone.

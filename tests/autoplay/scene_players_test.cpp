@@ -66,7 +66,7 @@ TEST_F(ScenePlayersTest, TheShotWaitsForTheSightAndThePlayerWaitsForTheShot) {
   const Decision shot = player.Look(ScreenView::Capture(), 0.2);
   ASSERT_EQ(shot.kind, Decision::Kind::Tap);
   EXPECT_EQ(shot.target.node.get(), Find("MiniGame"));
-  player.Tapped(shot.target, 0.2);
+  player.Done(shot, 0.2);
   EXPECT_EQ(Look(player, 0.3), Decision::Kind::Hold);  // the shot plays out: nothing else is tapped
   Find("MiniGame")->SetActive(false);
   EXPECT_EQ(Look(player, 0.4), Decision::Kind::Wait);
