@@ -34,9 +34,12 @@
 #include "autoplay/level_screen_player.h"
 #include "autoplay/main_menu_player.h"
 #include "autoplay/map_player.h"
+#include "autoplay/mini_game_player.h"
 #include "autoplay/name_entry_player.h"
+#include "autoplay/phone_player.h"
 #include "autoplay/pop_up_player.h"
 #include "autoplay/story_screen_player.h"
+#include "autoplay/strip_player.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -171,6 +174,10 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     player.IgnoreErrorsStartingWith("Action bez parametara: ");
     player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::PopUpPlayer>(choices));
+    // The story screen's own scenes first: they hold the story while they play.
+    player.AddPlayer(std::make_unique<autoplay::MiniGamePlayer>());
+    player.AddPlayer(std::make_unique<autoplay::StripPlayer>());
+    player.AddPlayer(std::make_unique<autoplay::PhonePlayer>());
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));

@@ -118,6 +118,7 @@ void Autoplayer::LookAndDecide(double now, std::string& fault) {
   for (auto& player : players_) {
     Decision d = player->Look(view, now);
     if (d.kind == Decision::Kind::Wait) continue;
+    if (d.kind == Decision::Kind::Hold) break;
     if (d.kind == Decision::Kind::Fail) {
       fault = d.fault;
       return;
@@ -153,6 +154,7 @@ void Autoplayer::FeedInput() {
       RawInput::KeyEvent(d.key, false);
       return;
     case Decision::Kind::Wait:
+    case Decision::Kind::Hold:
     case Decision::Kind::Fail: return;
   }
 }

@@ -12,7 +12,9 @@
 namespace autoplay {
 
 struct Decision {
-  enum class Kind { Wait, Tap, Type, Press, Fail };
+  // Hold: nothing to tap yet, and no other player may act meanwhile (a
+  // player reading a panel, or aiming).
+  enum class Kind { Wait, Hold, Tap, Type, Press, Fail };
   Kind kind = Kind::Wait;
   // Tap: what to tap. Type, Press: the text field being typed in (it must
   // have been tapped first, as a player's keyboard only reaches a field
@@ -23,6 +25,7 @@ struct Decision {
   std::string fault;                             // Fail: why the play cannot go on
 
   static Decision Wait() { return {}; }
+  static Decision Hold() { return Made(Kind::Hold, {}); }
   static Decision Tap(TapTarget target) { return Made(Kind::Tap, std::move(target)); }
   static Decision Type(TapTarget field, std::string text) {
     Decision d = Made(Kind::Type, std::move(field));

@@ -19,3 +19,10 @@ bool AndroidExtension::CallMethod(const std::string& methodName, int value) {
   platform::PlayEvents::Emit("host", {{"method", methodName}, {"arg", std::to_string(value)}});
   return platform::HostActivity::Call(methodName, value);
 }
+
+bool AndroidExtension::CallMethod(const std::string& methodName, const std::vector<std::string>& values) {
+  std::string joined;
+  for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
+  platform::PlayEvents::Emit("host", {{"method", methodName}, {"arg", joined}});
+  return platform::HostActivity::Call(methodName, values);
+}

@@ -196,6 +196,10 @@ const std::vector<std::pair<std::string, Handler>>& Vocabulary() {
       {"ClockAnima", {1, [](ActionManager& a, const Params& p) { Stage(a).AnimationClock(IsOn(p[0])); }}},
       {"ShowChoiceser", {0, [](ActionManager& a, const Params&) { Story(a).ShowChoiceser(); }}},
       {"SMSConversation", {2, [](ActionManager& a, const Params& p) { a.StartSmsConversation(p[0], p[1]); }}},
+      // The ball is otherwise reached only by animation events; these let a
+      // story line throw it.
+      {"BallSetActive", {1, [](ActionManager& a, const Params& p) { Story(a).BallSetActive(p[0]); }}},
+      {"BallAnimation", {1, [](ActionManager& a, const Params& p) { Story(a).BallAnimation(p[0]); }}},
   };
   return table;
 }

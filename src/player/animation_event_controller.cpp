@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "player/scene_effect.h"
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
 #include "player/log_once.h"
@@ -104,13 +105,16 @@ void AnimationEventController::PrologFinished() {
   if (auto* next = ScreenComponent<platform::Button>(*this, "Canvas/Panel/Talk/ButtonNext")) next->Press();
 }
 
-void AnimationEventController::DisableObject() { node()->SetActive(false); }
+void AnimationEventController::DisableObject() { SceneEffect::Set(*node(), false); }
 
 void AnimationEventController::ShowBlood() {
-  if (Node* blood = ScreenNode(*this, "ScenePrefab/Canvas/Blood"))
-    blood->SetActive(true);
+  // Our story screens instance the scene prefab as "Canvas" itself.
+  Node* blood = ScreenNode(*this, "ScenePrefab/Canvas/Blood");
+  if (blood == nullptr) blood = ScreenNode(*this, "Canvas/Blood");
+  if (blood)
+    SceneEffect::Set(*blood, true);
   else
-    Log::Error("ShowBlood: no node ScenePrefab/Canvas/Blood");
+    LogOnce::Error("ShowBlood: no node ScenePrefab/Canvas/Blood or Canvas/Blood");
 }
 
 namespace {

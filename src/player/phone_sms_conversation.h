@@ -10,6 +10,10 @@
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 
+namespace platform {
+class Text;
+}
+
 namespace TemplateStory {
 
 class PhoneSMSConversation : public platform::Component {
@@ -23,11 +27,13 @@ class PhoneSMSConversation : public platform::Component {
   platform::Ref<platform::Node> mainTxt;  // the live bubble
 
   // A new message from `actor` ("Me" for the player): the live one is frozen
-  // as a copy that keeps its text, and a new live bubble types this one.
+  // as a copy that keeps its text as it was shown, and a new live bubble
+  // types this one. Tells an "sms" play event (sender, text).
   void SetText(const std::string& smsText, const std::string& actor);
 
  private:
   platform::Node* AddBubble(const platform::Ref<platform::Node>& from);
+  void Freeze(platform::Text& text, const std::string& message) const;
 };
 
 }  // namespace TemplateStory

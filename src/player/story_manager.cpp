@@ -14,6 +14,8 @@
 #include "platform/world/particle_system.h"
 #include "player/action_manager.h"
 #include "player/log_once.h"
+#include "player/mini_game_in_scene.h"
+#include "player/scene_effect.h"
 #include "player/screen_nodes.h"
 #include "player/strip_manager.h"
 #include "player/text_box.h"
@@ -423,6 +425,13 @@ void StoryManager::SetTalkNodeActive(const std::string& path, bool active) {
     Log::Error("StoryManager: no node " + std::string(kTalk) + path);
 }
 
+void StoryManager::SetEffect(const std::string& path, bool on) {
+  if (Node* n = Talk(path))
+    SceneEffect::Set(*n, on);
+  else
+    LogOnce::Error("StoryManager: no node " + std::string(kTalk) + path);
+}
+
 void StoryManager::ShowChapterName() {
   SetTalkNodeActive("BackgroundProlog", true);
   SetTalkNodeActive("ChapterName", true);
@@ -444,20 +453,20 @@ void StoryManager::BallAnimation(const std::string& trigger) {
   animator->SetTrigger(trigger == "Fly" ? "Fly" : "Catch");
 }
 
-void StoryManager::BallSetActive(const std::string& active) { SetTalkNodeActive("BasketballMoving", IsOn(active)); }
-void StoryManager::PaperAnimation() { SetTalkNodeActive("PaperFlaying", true); }
-void StoryManager::PhotoAnimation() { SetTalkNodeActive("FoundPhoto", true); }
-void StoryManager::FoundItem() { SetTalkNodeActive("FoundItem", true); }
-void StoryManager::FoundItem2() { SetTalkNodeActive("FoundItem2", true); }
-void StoryManager::UnconsciousAnimation() { SetTalkNodeActive("Unconscious", true); }
-void StoryManager::MomentAnimation() { SetTalkNodeActive("Moment", true); }
-void StoryManager::MomentAnimationShare() { SetTalkNodeActive("MomentShare", true); }
-void StoryManager::MomentAnimationStay(const std::string& active) { SetTalkNodeActive("MomentStay", IsOn(active)); }
-void StoryManager::MomentAnimationStay1(const std::string& active) { SetTalkNodeActive("MomentStay1", IsOn(active)); }
-void StoryManager::ShowItem(const std::string& active) { SetTalkNodeActive("ShowItem", IsOn(active)); }
+void StoryManager::BallSetActive(const std::string& active) { SetEffect("BasketballMoving", IsOn(active)); }
+void StoryManager::PaperAnimation() { SetEffect("PaperFlaying", true); }
+void StoryManager::PhotoAnimation() { SetEffect("FoundPhoto", true); }
+void StoryManager::FoundItem() { SetEffect("FoundItem", true); }
+void StoryManager::FoundItem2() { SetEffect("FoundItem2", true); }
+void StoryManager::UnconsciousAnimation() { SetEffect("Unconscious", true); }
+void StoryManager::MomentAnimation() { SetEffect("Moment", true); }
+void StoryManager::MomentAnimationShare() { SetEffect("MomentShare", true); }
+void StoryManager::MomentAnimationStay(const std::string& active) { SetEffect("MomentStay", IsOn(active)); }
+void StoryManager::MomentAnimationStay1(const std::string& active) { SetEffect("MomentStay1", IsOn(active)); }
+void StoryManager::ShowItem(const std::string& active) { SetEffect("ShowItem", IsOn(active)); }
 
 void StoryManager::StripNext(const std::string& active) {
-  SetTalkNodeActive("Strip", IsOn(active));
+  SetEffect("Strip", IsOn(active));
   if (auto* strip = ScreenComponent<StripManager>(*this, std::string(kTalk) + "Strip"))
     strip->ShowNextImage(IsOn(active));
   else
@@ -471,6 +480,7 @@ void StoryManager::MomentGrandpa(const std::string& active) {
     Log::Error("StoryManager: no animator on " + std::string(kTalk) + "MomentGrandpa");
     return;
   }
+  if (animator->GetBool("IsOpen") != IsOn(active)) SceneEffect::Tell(*moment, IsOn(active));
   animator->SetBool("IsOpen", IsOn(active));
 }
 
@@ -482,25 +492,30 @@ void StoryManager::ParticleOn(const std::string& onOff) {
   }
   if (IsOn(onOff)) particle->SetActive(true);
   auto* system = particle->GetComponent<platform::ParticleSystem>();
-  if (system == nullptr) return;
+  if (system == nullptr) {
+    LogOnce::Error("StoryManager: no ParticleSystem on " + std::string(kTalk) + "Particle");
+    return;
+  }
+  const bool wasEmitting = system->isEmitting();
   system->emissionEnabled = IsOn(onOff);
   if (IsOn(onOff))
     system->Play();
   else
     system->Stop();
+  if (wasEmitting != system->isEmitting()) SceneEffect::Tell(*particle, system->isEmitting());
 }
 
 void StoryManager::MiniGame(const std::string& animalName) {
-  miniGameAnimal = animalName;
-  SetTalkNodeActive("MiniGame", true);
+  MiniGameInScene::animalName = animalName;
+  SetEffect("MiniGame", true);
 }
 
 void StoryManager::Sentinel(const std::string& active) {
   for (const char* path : {"CanvasBack/Panel/Background/Image1/Sentinel1", "CanvasBack/Panel/Background/Image1/Sentinel2"}) {
     if (Node* sentinel = ScreenNode(*this, path))
-      sentinel->SetActive(IsOn(active));
+      SceneEffect::Set(*sentinel, IsOn(active));
     else
-      Log::Error(std::string("StoryManager: no node ") + path);
+      LogOnce::Error(std::string("StoryManager: no node ") + path);
   }
 }
 

@@ -48,8 +48,6 @@ class StoryManager : public platform::Behaviour {
   std::vector<platform::Ref<platform::Button>> listBtnAnswersQuest;
   std::vector<platform::Ref<platform::Button>> listBtnAnswersHairClothes;
   int selectedAnswer = -1;  // on the hair/clothes panel; -1: none
-  // The animal of the in-scene mini game, as the MiniGame action named it.
-  std::string miniGameAnimal = "Boar";
 
   void Awake() override;
   // Reads the scene if it is not in memory, opens the screen (transition
@@ -134,6 +132,8 @@ class StoryManager : public platform::Behaviour {
   void SetActorTextAlpha(float alpha);
   void SetNextShown(bool shown);
   void SetTalkNodeActive(const std::string& path, bool active);
+  // An effect node under "Talk", shown or hidden as the player sees it.
+  void SetEffect(const std::string& path, bool on);
   void EmitChoice(GlobalEnum::StoryItemType kind);
   void EmitAnswer(int index);
   platform::Node* Talk(const std::string& path) const;

@@ -4,6 +4,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/ui/layout.h"
+#include "player/scene_effect.h"
 
 namespace TemplateStory {
 
@@ -13,20 +14,28 @@ void StripManager::Awake() {
 }
 
 void StripManager::ShowNextImage(bool show) {
-  if (!node()->activeSelf()) node()->SetActive(true);
+  platform::Node& strip = *node();
+  const bool wasShown = strip.activeSelf();
+  // Shown for the walk even when it is hidden again at once, as then the
+  // panel opened stops growing at height 0.
+  strip.SetActive(true);
+  if (!wasShown && show) SceneEffect::Tell(strip, true);
   if (root) {
     for (int i = 0; i < root->childCount(); ++i) {
       platform::Node* panel = root->child(i);
       if (panel->activeSelf()) continue;
-      panel->SetActive(true);
+      SceneEffect::Set(*panel, true);
       StartRoutine("Grow", Grow(panel));
       break;
     }
   }
-  if (!show) node()->SetActive(false);
+  if (!show) {
+    strip.SetActive(false);
+    if (wasShown) SceneEffect::Tell(strip, false);
+  }
 }
 
-void StripManager::Disable() { node()->SetActive(false); }
+void StripManager::Disable() { SceneEffect::Set(*node(), false); }
 
 platform::Routine StripManager::Grow(platform::Ref<platform::Node> panel) {
   auto* layout = panel ? panel->GetComponent<platform::LayoutElement>() : nullptr;

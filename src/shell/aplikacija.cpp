@@ -10,7 +10,10 @@
 #include "platform/core/scene.h"
 #include "platform/io/host_activity.h"
 #include "platform/io/prefs.h"
+#include "platform/ui/image.h"
+#include "shell/moments.h"
 #include "shell/pop_up_manager.h"
+#include "story/general_global_variables.h"
 #include "story/global_variables.h"
 
 using platform::Log;
@@ -127,6 +130,27 @@ void Aplikacija::SetPivotPanel(platform::Node* rect) {
 void Aplikacija::GoToStart() { platform::SceneManager::LoadScene("MainMenu"); }
 void Aplikacija::GoToEditor() { platform::SceneManager::LoadScene("EditorCharacter"); }
 
+void Aplikacija::RefreshMoments() {
+  constexpr const char* kList = "Canvas/Moments/Holder_Chapters/ChapterScroll/Scroll";
+  platform::Node* list = platform::SceneManager::Find(kList);
+  if (list == nullptr) {
+    Log::Error(std::string("RefreshMoments: no ") + kList);
+    return;
+  }
+  // The list counts chapters from 1, the cursor from 0.
+  const int chapter = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentNumOfChapter() + 1 : 1;
+  Moments::Refresh(*list, chapter);
+}
+
+void Aplikacija::DownloadMoment(platform::Node* image) {
+  auto* picture = image ? image->GetComponent<platform::Image>() : nullptr;
+  if (picture == nullptr) {
+    Log::Error("DownloadMoment: no picture to save");
+    return;
+  }
+  Moments::Download(*picture, GeneralGlobalVariables::GetDataPath());
+}
+
 namespace {
 const bool registered = platform::RegisterType<Aplikacija>("Aplikacija", [](platform::TypeBuilder<Aplikacija>& t) {
   t.Field("rateUrlGooglePlay", &Aplikacija::rateUrlGooglePlay);
@@ -148,5 +172,7 @@ const bool registered = platform::RegisterType<Aplikacija>("Aplikacija", [](plat
   t.Method<void, platform::Node*>("SetPivotPanel", &Aplikacija::SetPivotPanel);
   t.Method("GoToStart", &Aplikacija::GoToStart);
   t.Method("GoToEditor", &Aplikacija::GoToEditor);
+  t.Method("RefreshMoments", &Aplikacija::RefreshMoments);
+  t.Method<void, platform::Node*>("DownloadMoment", &Aplikacija::DownloadMoment);
 });
 }  // namespace

@@ -48,6 +48,10 @@ class Aplikacija : public platform::Component {
   void SetPivotPanel(platform::Node* rect);
   void GoToStart();
   void GoToEditor();
+  // The moments list of the main menu, for the chapter the story is in.
+  void RefreshMoments();
+  // Saves the picture the image on `image` shows (see Moments).
+  void DownloadMoment(platform::Node* image);
 
   void Awake() override;
   void Start() override;

@@ -56,7 +56,7 @@ TEST(ActionStoryParse, ErrorTexts) {
   EXPECT_EQ(list[1].ToString(), "AnimationActor_Phone");
 }
 
-TEST(ActionVocabulary, TheStoryFilesFortyFiveNames) {
+TEST(ActionVocabulary, TheStoryFilesFortyFiveNamesAndTheBall) {
   const std::vector<std::string> names = {
       "SchoolInDarkness", "SchoolInDarknessFadeOut", "ShowChapterName", "MoveBackground", "ShowEditAvatar",
       "SoundOn", "SoundOff", "SetTransition", "SetSecondBackground", "LightRoom", "AnimationActor",
@@ -64,7 +64,8 @@ TEST(ActionVocabulary, TheStoryFilesFortyFiveNames) {
       "MiniGame", "Sentinel", "ShowItem", "SetMeBowWepon", "SetHiroHelmet", "ChangeClothesOther", "ChangeHairstyle",
       "ChangeHairstyleOther", "AnimationActorStop", "PaperAnim", "PhotoAnim", "FoundItem", "FoundItem2",
       "Unconscios", "MomentAnimStay", "MomentAnimStay1", "StripNext", "MomentGrandpa", "LoadHidden", "MomentAnim",
-      "MomentAnimShare", "Particle", "CalendarShow", "ClockSet", "ClockAnima", "ShowChoiceser", "SMSConversation"};
+      "MomentAnimShare", "Particle", "CalendarShow", "ClockSet", "ClockAnima", "ShowChoiceser", "SMSConversation",
+      "BallSetActive", "BallAnimation"};
   EXPECT_EQ(ActionManager::ActionNames(), names);
 }
 

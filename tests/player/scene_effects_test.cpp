@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/play_events.h"
 #include "platform/core/process_state.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,8 @@
 #include "player/phone_sms_conversation.h"
 #include "player/strip_manager.h"
 #include "player/text_box_shadow.h"
+#include "story/general_global_variables.h"
+#include "story/global_variables.h"
 
 namespace TemplateStory {
 namespace {
@@ -23,7 +26,7 @@ using platform::Node;
 using platform::SceneManager;
 
 const char* kScreen = R"xml(<screen>
-  <node name="Phone">
+  <node name="Actor_SMSTheo">
     <component type="TemplateStory.PhoneSMSConversation">
       <field name="mainSms" ref="./Messages/MainSms"/><field name="otherSms" ref="./Messages/OtherSms"/>
     </component>
@@ -48,13 +51,21 @@ class SceneEffectsTest : public ::testing::Test {
     platform::ResetProcessState();
     std::string error;
     EXPECT_TRUE(loader.LoadFromString(kScreen, error)) << error;
+    platform::PlayEvents::SetListener([this](const platform::PlayEvent& e) {
+      std::string line = e.kind;
+      for (const auto& [name, value] : e.fields) line += " " + value;
+      heard.push_back(line);
+    });
   }
-  ~SceneEffectsTest() override { platform::ResetProcessState(); }
+  ~SceneEffectsTest() override {
+    platform::PlayEvents::SetListener({});
+    platform::ResetProcessState();
+  }
 
   // "mine: text" / "theirs: text" for each shown bubble of the list, in order.
   static std::vector<std::string> Bubbles() {
     std::vector<std::string> out;
-    Node* list = SceneManager::Find("Phone/Messages");
+    Node* list = SceneManager::Find("Actor_SMSTheo/Messages");
     for (int i = 0; i < list->childCount(); ++i) {
       Node* bubble = list->child(i);
       if (!bubble->activeSelf()) continue;
@@ -67,10 +78,11 @@ class SceneEffectsTest : public ::testing::Test {
 
   platform::Runtime runtime;
   platform::ScreenLoader loader;
+  std::vector<std::string> heard;
 };
 
 TEST_F(SceneEffectsTest, AChatFreezesEachMessageBeforeTheLiveOne) {
-  auto* chat = SceneManager::Find("Phone")->GetComponent<PhoneSMSConversation>();
+  auto* chat = SceneManager::Find("Actor_SMSTheo")->GetComponent<PhoneSMSConversation>();
   chat->mainActor = "SMSTheo";
   chat->SetText("Are you awake?", "Me");
   chat->SetText("I am NOW.", "SMSTheo");
@@ -83,9 +95,21 @@ TEST_F(SceneEffectsTest, AChatFreezesEachMessageBeforeTheLiveOne) {
   EXPECT_EQ(shown[0], "mine: Are you awake?");
   EXPECT_EQ(shown[1], "theirs: I am NOW.");
   EXPECT_TRUE(shown[2].starts_with("theirs: "));
-  Node* list = SceneManager::Find("Phone/Messages");
+  Node* list = SceneManager::Find("Actor_SMSTheo/Messages");
   EXPECT_EQ(chat->mainTxt.get(), list->child(list->childCount() - 1));
   EXPECT_TRUE(chat->mainTxt->Find("Bubble/Text")->GetComponent<TextBoxShadow>());
+  EXPECT_EQ(heard, (std::vector<std::string>{"sms Me Are you awake?", "sms SMSTheo I am NOW.", "sms SMSTheo Why?"}));
+}
+
+TEST_F(SceneEffectsTest, AFrozenMessageKeepsTheTextAsTheLiveBubbleShowedIt) {
+  GlobalVariables::strMyAvatarName = "Nova";
+  auto* chat = SceneManager::Find("Actor_SMSTheo")->GetComponent<PhoneSMSConversation>();
+  chat->mainActor = "SMSTheo";
+  chat->SetText("A friend of the lantern, ++++. Nothing more for now.", "SMSTheo");
+  chat->SetText("Who?", "Me");
+  // The avatar's name is in, and the phone's narrow lines are kept.
+  EXPECT_EQ(Bubbles().front(), "theirs: A friend of the\nlantern, Nova.\nNothing more for\nnow.");
+  EXPECT_EQ(heard.front(), "sms SMSTheo A friend of the lantern, Nova. Nothing more for now.");
 }
 
 TEST_F(SceneEffectsTest, TheStripOpensOnePanelAtATimeAndStopsWhenAllAreShown) {
@@ -107,6 +131,20 @@ TEST_F(SceneEffectsTest, TheStripOpensOnePanelAtATimeAndStopsWhenAllAreShown) {
     EXPECT_TRUE(SceneManager::Find(std::string("Strip/Holder/") + panel)->activeSelf());
   strip->ShowNextImage(false);
   EXPECT_FALSE(SceneManager::Find("Strip")->activeSelf());
+  EXPECT_EQ(heard, (std::vector<std::string>{"effect Strip on", "effect Panel1 on", "effect Panel2 on", "effect Panel3 on",
+                                             "effect Strip off"}));
+}
+
+TEST_F(SceneEffectsTest, APanelOpenedWhileTheStripIsHiddenStaysAtHeightZero) {
+  auto* strip = SceneManager::Find("Strip")->GetComponent<StripManager>();
+  strip->ShowNextImage(false);
+  runtime.Run(30);
+  Node* panel = SceneManager::Find("Strip/Holder/Panel1");
+  EXPECT_FALSE(SceneManager::Find("Strip")->activeSelf());
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->GetComponent<platform::LayoutElement>()->preferredHeight, 0);
+  // Shown and hidden in one go: the player saw nothing of the strip itself.
+  EXPECT_EQ(heard, std::vector<std::string>{"effect Panel1 on"});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ if [ "$what" = all ] || [ "$what" = pictures ]; then
   $py ui.py                 # panels, interface kit, mode icons, hidden-game interface
   $py scenes.py             # backgrounds, maps, transitions, strips, chapter pictures, thumbnails
   $py objects.py            # findable objects and clutter (needs the level lists in content/Hidden/Levels)
+  $py effects.py            # the story effects and the chapters' moment pictures
   $py level_manifest.py     # the levels' section of content/PICTURES.md
   $py check_manifest.py
 fi

@@ -69,6 +69,8 @@ std::string HostCall::ToJsonLine() const {
     line["arg"] = *s;
   else if (const auto* i = std::get_if<int>(&arg))
     line["arg"] = *i;
+  else if (const auto* list = std::get_if<std::vector<std::string>>(&arg))
+    line["arg"] = *list;
   else
     line["arg"] = nullptr;
   // Text that is not UTF-8 is written with replacement characters, never refused.
@@ -108,7 +110,35 @@ bool DesktopHost::Append(const std::string& text) {
   return false;
 }
 
-bool DesktopHost::Deliver(const HostCall& call) { return Append(call.ToJsonLine()); }
+bool DesktopHost::Deliver(const HostCall& call) {
+  if (!Append(call.ToJsonLine())) return false;
+  if (call.method == "SaveToSD") {
+    const auto* args = std::get_if<std::vector<std::string>>(&call.arg);
+    const std::string* file = args && !args->empty() ? &args->front() : std::get_if<std::string>(&call.arg);
+    return file != nullptr && SaveToGallery(*file);
+  }
+  return true;
+}
+
+bool DesktopHost::SaveToGallery(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(folder_, ec);
+  const fs::path source = fs::weakly_canonical(file, ec);
+  // Only the game's own pictures: a file of the data folder itself.
+  if (ec || source.parent_path() != folder || !fs::is_regular_file(source, ec)) {
+    Log::Error("SaveToSD: " + Quoted(file) + " is not a file of the data folder " + folder_);
+    return false;
+  }
+  const fs::path gallery = folder / "Moments";
+  fs::create_directories(gallery, ec);
+  if (!ec) fs::copy_file(source, gallery / source.filename(), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    Log::Error("SaveToSD: cannot copy " + source.string() + " into " + gallery.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
 
 bool DesktopHost::OpenLink(const std::string& url) {
   HostCall line;
@@ -176,6 +206,13 @@ bool HostActivity::Call(const std::string& method, int value) {
   HostCall call;
   call.method = method;
   call.arg = value;
+  return Dispatch(std::move(call));
+}
+
+bool HostActivity::Call(const std::string& method, std::vector<std::string> values) {
+  HostCall call;
+  call.method = method;
+  call.arg = std::move(values);
   return Dispatch(std::move(call));
 }
 

@@ -10,7 +10,12 @@
 //   {"t":12.5,"method":"startAction","arg":"Click"}
 // "t" is the game clock (unscaled seconds since the run began, 0 before the
 // first frame), so headless runs write the same lines every time; "arg" is a
-// text, a whole number, or null for a call without argument.
+// text, a whole number, a list of texts (a call with several), or null for a
+// call without argument.
+//
+// The desktop backend also does what the phone's gallery would: "SaveToSD"
+// (file, gallery) copies the file, which must lie in the data folder, into
+// <data folder>/Moments/.
 //
 // Links open only with the http and https schemes, in the desktop browser
 // (xdg-open, started without a shell); anything else is refused and logged.
@@ -22,11 +27,11 @@
 
 namespace platform {
 
-// One call of a host method and its single argument, if any.
+// One call of a host method and its argument(s), if any.
 struct HostCall {
   double t = 0;
   std::string method;
-  std::variant<std::monostate, std::string, int> arg;
+  std::variant<std::monostate, std::string, int, std::vector<std::string>> arg;
 
   // The call as one JSON object on one line (no line break at the end).
   std::string ToJsonLine() const;
@@ -51,6 +56,8 @@ class DesktopHost : public HostBackend {
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
+  // Writes the call's line; "SaveToSD" then copies its file into Moments/
+  // (false, logged, when the file is outside the data folder or the copy fails).
   bool Deliver(const HostCall& call) override;
   // Writes an "openUrl" line, then starts the opener; false when it could not be started.
   bool OpenLink(const std::string& url) override;
@@ -58,6 +65,7 @@ class DesktopHost : public HostBackend {
 
  private:
   bool Append(const std::string& line);
+  bool SaveToGallery(const std::string& file);
   std::string folder_;
   std::string path_;
   std::string opener_;
@@ -91,6 +99,7 @@ class HostActivity {
   static bool Call(const std::string& method);
   static bool Call(const std::string& method, const std::string& value);
   static bool Call(const std::string& method, int value);
+  static bool Call(const std::string& method, std::vector<std::string> values);
 
   // Opens an http:// or https:// link (scheme in any case, no spaces or
   // control characters). Anything else is refused with a warning: false.
