@@ -24,6 +24,7 @@
 #include "platform/input/input_script.h"
 #include "platform/input/raw_input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/io/prefs.h"
 #include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
@@ -37,6 +38,8 @@
 namespace {
 
 using namespace platform;
+
+constexpr const char* kFullscreenKey = "WindowFullscreen";
 
 // The game starts on the main menu.
 constexpr const char* kStartScreen = "MainMenu";
@@ -133,6 +136,7 @@ int Play(const AppOptions& app, const PlayOptions& play) {
   }
   SdlWindowBackend* win = window.get();
   if (win && !play.screenshot.empty()) win->SetKeepFrames(true);
+  if (win && PlayerPrefs::GetInt(kFullscreenKey, 0) != 0) win->SetFullscreen(true);
 
   Runtime runtime(win ? std::unique_ptr<Clock>(std::make_unique<RealClock>())
                       : std::unique_ptr<Clock>(std::make_unique<FixedClock>()));
@@ -153,6 +157,12 @@ int Play(const AppOptions& app, const PlayOptions& play) {
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) runtime.Quit();
         TellApplicationPause(e);
+        // The window's own key (F11, Alt+Enter): fullscreen, remembered.
+        if (win->HandleFullscreenKey(e)) {
+          PlayerPrefs::SetInt(kFullscreenKey, win->fullscreen() ? 1 : 0);
+          PlayerPrefs::Save();
+          continue;
+        }
         input->Handle(e);
       }
       input->Step();

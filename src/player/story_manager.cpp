@@ -13,8 +13,11 @@
 #include "platform/ui/text.h"
 #include "platform/world/particle_system.h"
 #include "player/action_manager.h"
+#include "player/backlog.h"
+#include "player/backlog_panel.h"
 #include "player/log_once.h"
 #include "player/mini_game_in_scene.h"
+#include "player/read_marks.h"
 #include "player/scene_effect.h"
 #include "player/screen_nodes.h"
 #include "player/strip_manager.h"
@@ -22,6 +25,7 @@
 #include "shell/menu_manager.h"
 #include "shell/scena_controler.h"
 #include "story/choices.h"
+#include "story/cursor_repair.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
 
@@ -35,6 +39,7 @@ using Type = GlobalEnum::StoryItemType;
 namespace {
 
 constexpr float kChoiceActorOffset = -2.5f;
+constexpr double kNoticeSeconds = 6;
 const platform::Vec2 kCoverShown{0, 0};
 const platform::Vec2 kCoverParked{0, 3000};
 constexpr const char* kTalk = "Canvas/Panel/Talk/";
@@ -69,6 +74,22 @@ std::string AnswerText(const std::string& text, bool replaceNames) {
     shown = platform::ArabicShaper::Shape(shown);
   }
   return replaceNames ? TextBox::ReplaceNames(shown) : shown;
+}
+
+// The name the player sees over a line: the player's own for "Me", the
+// actor's name in the current language, none for the narrator's voices.
+std::string SpeakerName(const std::string& actor) {
+  if (actor == "Me") return GlobalVariables::strMyName;
+  if (actor.rfind("Narator", 0) == 0 || actor == "Shadow") return "";
+  if (auto byActor = GlobalVariables::actorNamesByLang.find(actor); byActor != GlobalVariables::actorNamesByLang.end())
+    if (auto name = byActor->second.find(GeneralGlobalVariables::strMyLanguage); name != byActor->second.end())
+      return name->second;
+  return actor;
+}
+
+void RememberLine(const Line& line) {
+  Backlog::Add({SpeakerName(line.actor), TextBox::ShownText(line.textLine), TextBox::IsThought(line.textLine),
+                TextBox::IsRightToLeft(GeneralGlobalVariables::strMyLanguage)});
 }
 
 }  // namespace
@@ -133,10 +154,36 @@ void StoryManager::Start() {
     return;
   }
   GlobalVariables::storyBook->ReadCurrentScene();
+  // Stored progress may point past what this version of the scene holds.
+  if (std::string moved = RepairItemCursor(*GlobalVariables::storyBook); !moved.empty()) {
+    GlobalVariables::progressNotice = moved;
+    GlobalVariables::SaveCurrentProgress();
+  }
+  ShowProgressNotice();
   Invoke("StartStory", 0.1);
 }
 
+void StoryManager::ShowProgressNotice() {
+  if (GlobalVariables::progressNotice.empty()) return;
+  Node* notice = ScreenNode(*this, "Canvas/Panel/Notice");
+  auto* text = notice ? notice->GetComponent<platform::Text>() : nullptr;
+  if (text == nullptr) {
+    LogOnce::Error("StoryManager: no Text on Canvas/Panel/Notice for: " + GlobalVariables::progressNotice);
+  } else {
+    text->text = GlobalVariables::progressNotice;
+    notice->SetActive(true);
+    Invoke("HideProgressNotice", kNoticeSeconds);
+  }
+  platform::PlayEvents::Emit("notice", {{"text", GlobalVariables::progressNotice}});
+  GlobalVariables::progressNotice.clear();
+}
+
+void StoryManager::HideProgressNotice() {
+  if (Node* notice = ScreenNode(*this, "Canvas/Panel/Notice")) notice->SetActive(false);
+}
+
 void StoryManager::Update() {
+  if (BacklogPanel::AnyOpen()) return;
   static constexpr platform::Key kDigits[] = {platform::Key::Digit1, platform::Key::Digit2, platform::Key::Digit3,
                                               platform::Key::Digit4, platform::Key::Digit5, platform::Key::Digit6,
                                               platform::Key::Digit7, platform::Key::Digit8, platform::Key::Digit9};
@@ -172,6 +219,8 @@ void StoryManager::StartStory() {
 
 void StoryManager::Next() {
   if (!GlobalVariables::storyBook) return;
+  // The line is read once the player moves past it.
+  ReadMarks::MarkRead(shownScene_, shownPosition_);
   Show(Runner().Next());
 }
 
@@ -183,6 +232,8 @@ void StoryManager::Show(const Line* line) {
 }
 
 void StoryManager::Show(const StoryStop& stop) {
+  shownPosition_ = -1;
+  shownWasRead_ = false;
   switch (stop.kind) {
     case StoryStop::Kind::Line: ShowLine(*stop.line); return;
     case StoryStop::Kind::Choice:
@@ -200,6 +251,12 @@ void StoryManager::Show(const StoryStop& stop) {
 void StoryManager::ShowLine(const Line& shown) {
   // A copy: the line's actions may move the cursor and read another scene.
   const Line line = shown;
+  RememberLine(line);
+  StoryBook& book = *GlobalVariables::storyBook;
+  const StoryScene* scene = book.GetCurrentScene();
+  shownScene_ = scene ? scene->nameScene : "";
+  shownPosition_ = ReadMarks::Position(book);
+  shownWasRead_ = ReadMarks::IsRead(shownScene_, shownPosition_);
   if (_textBox) _textBox->ShowLine(&line);
   platform::PlayEvents::Emit("line", {{"actor", line.actor},
                                       {"emotion", GlobalEnum::Name(line.emotion)},
@@ -301,6 +358,13 @@ void StoryManager::EmitAnswer(int index) {
   platform::PlayEvents::Emit("answer", {{"index", std::to_string(index)}, {"text", text}});
 }
 
+void StoryManager::RememberAnswer(int index) {
+  const auto* answers = GlobalVariables::storyBook->GetListAnswer();
+  if (!answers || index < 0 || index >= static_cast<int>(answers->size())) return;
+  Backlog::Add({GlobalVariables::strMyName, TextBox::ReplaceNames((*answers)[static_cast<size_t>(index)].textAnswer),
+                false, TextBox::IsRightToLeft(GeneralGlobalVariables::strMyLanguage)});
+}
+
 void StoryManager::RunActions(const std::vector<ActionStory>& actions) {
   for (const ActionStory& action : actions)
     if (_actionManager) _actionManager->DoAction(action);
@@ -310,6 +374,7 @@ void StoryManager::ChooseAndClose(int index, Node* panel, bool resetPosition) {
   std::vector<ActionStory> actions;
   if (index >= 0 && GlobalVariables::storyBook && index < Runner().AnswersOffered()) {
     EmitAnswer(index);
+    RememberAnswer(index);
     actions = Runner().Choose(index);
   }
   SetCoverShown(false);
@@ -526,6 +591,7 @@ const bool registered =
       t.Field("listBtnAnswersQuest", &StoryManager::listBtnAnswersQuest);
       t.Field("listBtnAnswersHairClothes", &StoryManager::listBtnAnswersHairClothes);
       t.Method("StartStory", &StoryManager::StartStory);
+      t.Method("HideProgressNotice", &StoryManager::HideProgressNotice);
       t.Method<void>("Next", &StoryManager::Next);
       t.Method("ShowChoiceser", &StoryManager::ShowChoiceser);
       t.Method("ShowChoiceserQuests", &StoryManager::ShowChoiceserQuests);

@@ -55,6 +55,12 @@ class StoryManager : public platform::Behaviour {
   // starts the story 0.1 s later.
   void Start() override;
   void Update() override;
+  // The one line that says stored progress was moved (GlobalVariables::
+  // progressNotice), shown on "Canvas/Panel/Notice" for a few seconds, once.
+  void ShowProgressNotice();
+  void HideProgressNotice();
+  // Whether the line shown now had been read before it was shown (skip passes only those).
+  bool LineWasRead() const { return shownWasRead_; }
 
   // Shows what is under the cursor.
   void StartStory();
@@ -136,10 +142,16 @@ class StoryManager : public platform::Behaviour {
   void SetEffect(const std::string& path, bool on);
   void EmitChoice(GlobalEnum::StoryItemType kind);
   void EmitAnswer(int index);
+  // The answer taken, in the backlog as the player's own line.
+  void RememberAnswer(int index);
   platform::Node* Talk(const std::string& path) const;
   // Open: its animator's "IsOpen" (shown, without an animator).
   static bool PanelIsOpen(platform::Node* panel);
   std::vector<platform::Ref<platform::Button>> FindButtons(platform::Node* panel) const;
+  // The line shown now: its scene and number there, for the read marks.
+  std::string shownScene_;
+  int32_t shownPosition_ = -1;
+  bool shownWasRead_ = false;
 };
 
 }  // namespace TemplateStory

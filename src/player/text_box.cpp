@@ -8,9 +8,12 @@
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/core/time.h"
 #include "platform/io/arabic_shaper.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "player/backlog_panel.h"
+#include "player/reading_settings.h"
 #include "player/screen_nodes.h"
 #include "player/story_manager.h"
 #include "player/typing.h"
@@ -169,6 +172,28 @@ void TextBox::Awake() {
 }
 
 void TextBox::Update() {
+  if (BacklogPanel::AnyOpen()) return;
+  const bool nextShown = btnNext && btnNext->node()->activeInHierarchy();
+  // Skip, while held, passes lines read before; an unread line or an answer
+  // panel (no Next button) stops it.
+  const bool skip = Input::GetKey(platform::Key::Ctrl) || Input::GetKey(platform::Key::Tab);
+  if (skip && _storyManager && _storyManager->LineWasRead()) {
+    if (IsTyping())
+      EndOfLine();
+    else
+      PressIfShown(btnNext);
+    return;
+  }
+  if (nextShown && !IsTyping() && _line && ReadingSettings::AutoAdvance()) {
+    autoAdvanceWaited_ += platform::Time::deltaTime();
+    if (autoAdvanceWaited_ >= ReadingSettings::AutoAdvanceDelay(Length(ShownText(_line->textLine)))) {
+      autoAdvanceWaited_ = 0;
+      btnNext->Press();
+      return;
+    }
+  } else {
+    autoAdvanceWaited_ = 0;
+  }
   if (Input::GetKeyDown(platform::Key::Space) || Input::GetKeyDown(platform::Key::Enter)) {
     if (btnEndOfLine && btnEndOfLine->node()->activeInHierarchy())
       btnEndOfLine->Press();
@@ -271,7 +296,7 @@ void TextBox::StopTyping() { StopRoutine("ShowText"); }
 
 platform::Routine TextBox::ShowText(std::string formatted) {
   ShowButtons(true);
-  co_await TypeText(textLine, std::move(formatted), rightToLeft_);
+  co_await TypeText(textLine, std::move(formatted), rightToLeft_, ReadingSettings::SecondsPerCharacter());
   ShowButtons(false);
   StopActorTalking();
 }

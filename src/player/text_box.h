@@ -4,7 +4,8 @@
 // and avatar's names, word wrap by characters, right-to-left shaping), types
 // it out letter by letter and offers the skip and Next buttons, its sibling
 // nodes "ButtonEOL" and "ButtonNext". Space and Enter press whichever of the
-// two is showing.
+// two is showing. Holding Ctrl or Tab skips lines read before; with
+// auto-advance on, a finished line moves on by itself (see ReadingSettings).
 #include <optional>
 #include <string>
 
@@ -100,6 +101,7 @@ class TextBox : public platform::Behaviour {
   void ShowButtons(bool typing);
   void StopActorTalking();
   bool rightToLeft_ = false;
+  double autoAdvanceWaited_ = 0;  // seconds the finished line has stood, for auto-advance
 };
 
 }  // namespace TemplateStory

@@ -7,7 +7,8 @@
 
 namespace TemplateStory {
 
-platform::Routine TypeText(platform::Ref<platform::Text> text, std::string formatted, bool rightToLeft) {
+platform::Routine TypeText(platform::Ref<platform::Text> text, std::string formatted, bool rightToLeft,
+                           double secondsPerCharacter) {
   if (!text) co_return;
   text->text = std::move(formatted);
   text->revealFromLineEnd = rightToLeft;
@@ -15,8 +16,8 @@ platform::Routine TypeText(platform::Ref<platform::Text> text, std::string forma
   const int total = text->RevealLength();
   const double start = platform::Time::time();
   // A frame longer than a step shows several characters, so typing keeps its pace.
-  for (;;) {
-    const int due = 1 + static_cast<int>(std::floor((platform::Time::time() - start) / kSecondsPerCharacter + 1e-6));
+  while (secondsPerCharacter > 0) {
+    const int due = 1 + static_cast<int>(std::floor((platform::Time::time() - start) / secondsPerCharacter + 1e-6));
     if (due > total) break;
     text->visibleCharacters = due;
     co_await platform::NextFrame();

@@ -1,6 +1,7 @@
 #pragma once
 // Types a text out letter by letter: the text is laid out once, whole, and
-// one more of its characters shows every 0.03 s, counted from the start.
+// one more of its characters shows every `secondsPerCharacter`, counted from
+// the start (0 or less: the whole text at once).
 // Right to left, each line appears from its end, one line after the other,
 // and each line break takes a step of its own. Ends with the whole text
 // shown; a text element that goes away ends it early.
@@ -17,6 +18,7 @@ namespace TemplateStory {
 
 inline constexpr double kSecondsPerCharacter = 0.03;
 
-platform::Routine TypeText(platform::Ref<platform::Text> text, std::string formatted, bool rightToLeft);
+platform::Routine TypeText(platform::Ref<platform::Text> text, std::string formatted, bool rightToLeft,
+                           double secondsPerCharacter = kSecondsPerCharacter);
 
 }  // namespace TemplateStory

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "player/backlog_panel.h"
 #include "player/screen_nodes.h"
 
 using platform::Log;
@@ -43,6 +44,8 @@ void EscapeButton::PressIfShown(const platform::Ref<platform::Button>& button) {
 }
 
 void EscapeButton::Escape() {
+  // An open backlog is closed before anything else.
+  if (TemplateStory::BacklogPanel::CloseOpen()) return;
   if (popUpMenu && popUpMenu->activeInHierarchy()) {
     Log::Info("Radimo escape za popUp!!!");
     if (btnPopUpExitUpdate && btnPopUpExitUpdate->node()->activeInHierarchy())

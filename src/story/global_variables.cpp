@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
+#include "story/cursor_repair.h"
 #include "story/general_global_variables.h"
 #include "story/parser.h"
 
@@ -35,6 +36,7 @@ std::string& GlobalVariables::mapToShow = values.mapToShow;
 std::string& GlobalVariables::prevMapToShow = values.prevMapToShow;
 bool& GlobalVariables::isFirstSceneLoaded = values.isFirstSceneLoaded;
 bool& GlobalVariables::getCoins = values.getCoins;
+std::string& GlobalVariables::progressNotice = values.progressNotice;
 
 namespace {
 const bool reset = platform::AddProcessReset(&GlobalVariables::ResetToDefaults);
@@ -48,6 +50,16 @@ bool RunHook(const std::function<void()>& hook) {
   run();
   return true;
 }
+
+// The name of the scene under the cursor, empty off the book (not logged).
+std::string SceneNameAt(const StoryBook& book) {
+  if (book.currentChapter < 0 || book.currentChapter >= static_cast<int32_t>(book.listChapter.size())) return "";
+  const auto& scenes = book.listChapter[static_cast<size_t>(book.currentChapter)]->listStoryScene;
+  if (book.currentScene < 0 || book.currentScene >= static_cast<int32_t>(scenes.size())) return "";
+  return scenes[static_cast<size_t>(book.currentScene)].nameScene;
+}
+
+constexpr const char* kSceneNameKey = "currentSceneName";
 
 std::string WithoutPhone(std::string name) {
   const std::string phone = "_Phone";
@@ -89,7 +101,11 @@ void GlobalVariables::RunUnlockPass() {
   PlayerPrefs::SetInt(key, 1);
   PlayerPrefs::Save();
   for (int32_t index = n; index >= 1; --index) {
-    if (PlayerPrefs::HasKey("Finished_" + std::to_string(index))) storyBook->SetChapterStatus(index, Status::Unlock);
+    if (!PlayerPrefs::HasKey("Finished_" + std::to_string(index))) continue;
+    // A chapter the player already has open stays open: the star rule of
+    // SetChapterStatus would store Lock over it.
+    if (GetChapterStatus(index) == static_cast<int32_t>(Status::Unlock)) continue;
+    storyBook->SetChapterStatus(index, Status::Unlock);
   }
 }
 
@@ -103,6 +119,12 @@ void GlobalVariables::RestoreCursor() {
   storyBook->currentStoryItem = PlayerPrefs::GetInt("currentStoryItem");
   storyBook->currentAnswerIndex = PlayerPrefs::GetInt("currentAnswer", -1);
   storyBook->currentLine = PlayerPrefs::GetInt("currentLine");
+  // The package may have changed since: the scene is found by its name.
+  progressNotice = RepairSceneCursor(*storyBook, PlayerPrefs::GetString(kSceneNameKey));
+  if (!progressNotice.empty()) {
+    Log::Warning("Progress moved: the stored place is not in this version of the story");
+    SaveCurrentProgress();
+  }
 }
 
 void GlobalVariables::RestoreNames() {
@@ -139,6 +161,7 @@ void GlobalVariables::SaveCurrentProgress() {
   PlayerPrefs::SetInt("currentStoryItem", storyBook->currentStoryItem);
   PlayerPrefs::SetInt("currentAnswer", storyBook->currentAnswerIndex);
   PlayerPrefs::SetInt("currentLine", storyBook->currentLine);
+  PlayerPrefs::SetString(kSceneNameKey, SceneNameAt(*storyBook));
   PlayerPrefs::Save();
 }
 
@@ -149,6 +172,7 @@ void GlobalVariables::ResetStory() {
   PlayerPrefs::SetInt("currentStoryItem", 0);
   PlayerPrefs::SetInt("currentAnswer", -1);
   PlayerPrefs::SetInt("currentLine", 0);
+  PlayerPrefs::SetString(kSceneNameKey, storyBook ? SceneNameAt(*storyBook) : "");
   PlayerPrefs::Save();
 }
 

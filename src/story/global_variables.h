@@ -42,6 +42,8 @@ struct GlobalValues {
   std::string prevMapToShow = "-1";
   bool isFirstSceneLoaded = false;
   bool getCoins = false;
+  // Said once to the player when stored progress had to be moved (see cursor_repair.h).
+  std::string progressNotice;
 };
 
 class GlobalVariables {
@@ -145,6 +147,7 @@ class GlobalVariables {
   static std::string& prevMapToShow;
   static bool& isFirstSceneLoaded;
   static bool& getCoins;
+  static std::string& progressNotice;
 
   // Puts every field back to its value at program start (tests, tools).
   static void ResetToDefaults() { values = GlobalValues{}; }

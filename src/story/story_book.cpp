@@ -192,8 +192,10 @@ int32_t StoryBook::StarsOfChapterBeforeCursor() {
 
 void StoryBook::SetChapterStatus(int32_t index, GlobalEnum::ChapterStatus status) {
   if (StarsOfChapterBeforeCursor() < kStarsToUnlock) {
-    // The in-memory state stays; only the store learns that it is locked.
-    GlobalVariables::SetChapterStatus(index, GlobalEnum::ChapterStatus::Lock);
+    // The in-memory state stays; only the store learns that it is locked,
+    // unless the player already has the chapter open: that is never taken back.
+    if (GlobalVariables::GetChapterStatus(index) != static_cast<int32_t>(GlobalEnum::ChapterStatus::Unlock))
+      GlobalVariables::SetChapterStatus(index, GlobalEnum::ChapterStatus::Lock);
     GlobalVariables::ShowFinishPrevious();
     return;
   }

@@ -56,6 +56,15 @@ std::string Panel(const std::string& name, const std::string& extra = "") {
                         Node("AnswerHolder", answers + extra));
 }
 
+// The backlog panel with three rows.
+std::string Backlog() {
+  std::string rows;
+  for (int i = 0; i < 3; ++i)
+    rows += Node("Row" + std::to_string(i), Node("Speaker", Component("Text")) + Node("Text", Component("Text")));
+  return Node("Backlog", Component("TemplateStory.BacklogPanel") +
+                             Node("Window", Node("Rows", rows), " stretch=\"true\" active=\"false\""));
+}
+
 std::string PanelActor(const std::string& actor) {
   return Node("Actor_" + actor,
               Component("CanvasGroup") + Component("Animator", Field("controller", "Animations/Panel")) +
@@ -77,7 +86,7 @@ std::string StoryStageTest::StoryScreenXml() {
   xml += Node("EventSystem", Component("EventSystem"));
   xml += Node("ParvaneCMS", Component("ParvaneCMS"), " persistent=\"true\"");
   xml += Node("Aplikacija", Component("TemplateStory.StoryManager") + Component("TemplateStory.ActionManager") +
-                                Component("TemplateStory.ActorManager"));
+                                Component("TemplateStory.ActorManager") + Component("EscapeButton"));
   xml += Node("CanvasBack",
               Node("Panel", Node("Background", Component("Animator", Field("controller", "Animations/Background")) +
                                                    Node("SecondBackground", "", " active=\"false\""))) +
@@ -107,7 +116,8 @@ std::string StoryStageTest::StoryScreenXml() {
   // No transition cover: the screen controller changes screens at once.
   xml += Node("Canvas", Component("Canvas") + Component("MenuManager") + Component("ScenaControler") +
                             Node("Panel", Node("Talk", talkNodes, " stretch=\"true\"") +
-                                              Button("ButtonEditor", {"Canvas:ScenaControler.GoToEditorCharacter"}),
+                                              Button("ButtonEditor", {"Canvas:ScenaControler.GoToEditorCharacter"}) +
+                                              Backlog(),
                                  " stretch=\"true\""));
   xml += "</screen>\n";
   return xml;

@@ -302,3 +302,29 @@ TEST_F(GlobalVariablesTest, SpritesResolveToTheirResourcePaths) {
 
 }  // namespace
 }  // namespace TemplateStory
+
+namespace TemplateStory {
+namespace {
+
+TEST_F(GlobalVariablesTest, ABookThatGrowsNeverLocksAChapterThePlayerHadOpen) {
+  int popUps = 0;
+  GlobalVariables::showFinishPrevious = [&] { ++popUps; };
+  // Chapter 2 was opened (by the chapter list) with few stars in chapter 1;
+  // the pass of the book's new size must leave it open.
+  PlayerPrefs::SetString("Finished_1", "End");
+  PlayerPrefs::SetInt("FinishedHidden_1", 5);
+  PlayerPrefs::SetInt("ChapterStatus_1", static_cast<int>(Status::Unlock));
+  PlayerPrefs::SetInt("chapter_0_old", 1);  // the pass of the older, smaller book
+  ASSERT_TRUE(GlobalVariables::SetStoryBook());
+  EXPECT_EQ(PlayerPrefs::GetInt("chapter_1_old"), 1) << "the pass ran";
+  EXPECT_EQ(PlayerPrefs::GetInt("ChapterStatus_1", -1), static_cast<int>(Status::Unlock));
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[1]->state, Status::Unlock);
+  EXPECT_EQ(popUps, 0);
+
+  // Nor does the star rule, asked again later, store Lock over it.
+  GlobalVariables::storyBook->SetChapterStatus(1, Status::Unlock);
+  EXPECT_EQ(PlayerPrefs::GetInt("ChapterStatus_1", -1), static_cast<int>(Status::Unlock));
+}
+
+}  // namespace
+}  // namespace TemplateStory

@@ -39,7 +39,8 @@ bool KeyByName(std::string name, Key& out) {
       {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
       {"tab", Key::Tab},   {"f12", Key::F12},     {"1", Key::Digit1},    {"2", Key::Digit2},
       {"3", Key::Digit3},  {"4", Key::Digit4},    {"5", Key::Digit5},    {"6", Key::Digit6},
-      {"7", Key::Digit7},  {"8", Key::Digit8},    {"9", Key::Digit9}};
+      {"7", Key::Digit7},  {"8", Key::Digit8},    {"9", Key::Digit9},
+      {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}, {"ctrl", Key::Ctrl}};
   for (const auto& [n, k] : names)
     if (name == n) {
       out = k;

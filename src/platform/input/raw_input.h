@@ -31,6 +31,7 @@ struct Touch {
 enum class Key {
   Back, Space, Enter, Left, Right, Up, Down, Tab, F12,
   Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  PageUp, PageDown, Ctrl,  // Ctrl: either control key
   Other
 };
 

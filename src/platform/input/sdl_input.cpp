@@ -85,6 +85,9 @@ Key MapKey(SDL_Keycode key) {
     case SDLK_7: case SDLK_KP_7: return Key::Digit7;
     case SDLK_8: case SDLK_KP_8: return Key::Digit8;
     case SDLK_9: case SDLK_KP_9: return Key::Digit9;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LCTRL: case SDLK_RCTRL: return Key::Ctrl;
     default: return Key::Other;
   }
 }

@@ -72,6 +72,27 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& titl
   return b;
 }
 
+bool SdlWindowBackend::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Error(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindowBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool SdlWindowBackend::HandleFullscreenKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+  if (key != SDLK_F11 && !(enter && (event.key.keysym.mod & KMOD_ALT))) return false;
+  if (!event.key.repeat) SetFullscreen(!fullscreen());
+  return true;
+}
+
 SdlWindowBackend::~SdlWindowBackend() {
   textures_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -19,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+union SDL_Event;
 
 namespace platform {
 
@@ -42,6 +43,13 @@ class SdlWindowBackend : public RenderBackend {
   Vec2 WindowToReference(Vec2 windowPoint) const;
   Vec2 NormalizedToReference(Vec2 normalized) const;
   bool vsync() const { return vsync_; }
+  // Desktop fullscreen (the letterbox keeps the picture 16:9); false with
+  // the error logged when the window system refuses.
+  bool SetFullscreen(bool on);
+  bool fullscreen() const;
+  // F11 or Alt+Enter toggles fullscreen: true when the event was that key
+  // (it is then the window's, not the game's).
+  bool HandleFullscreenKey(const SDL_Event& event);
   SDL_Window* window() const { return window_; }
 
  private:
