@@ -119,17 +119,19 @@ void PrintDot(const StoryMap& map, const Reached& reached) {
     }
     out << "  }\n";
   }
-  out << "  story_end [label=\"end of the story\", shape=ellipse, fillcolor=\"#e6e6e6\"];\n";
+  bool storyEnds = false;
   for (const auto& chapter : map.chapters) {
     for (const auto& scene : chapter.scenes) {
       for (const auto& branch : scene.branches) {
         const std::string to = branch.to >= 0 ? NodeId(scene.chapter, branch.to) : ExitNode(map, scene.chapter);
+        storyEnds = storyEnds || to == "story_end";
         out << "  " << NodeId(scene.chapter, scene.scene) << " -> " << to << " [" << EdgeStyle(branch.kind);
         if (!branch.label.empty()) out << ", label=\"" << EdgeLabel(branch.label) << "\"";
         out << "];\n";
       }
     }
   }
+  if (storyEnds) out << "  story_end [label=\"end of the story\", shape=ellipse, fillcolor=\"#e6e6e6\"];\n";
   out << "}\n";
 }
 

@@ -43,7 +43,7 @@ std::vector<std::string> WithDefaultCommand(const CLI::App& app, int argc, char*
     if (arg.find('=') != std::string::npos) continue;
     const CLI::Option* option = app.get_option_no_throw(arg);
     if (!option && play) option = play->get_option_no_throw(arg);
-    if (option && option->get_type_size_min() > 0) ++i;  // its value
+    if (option && option->get_items_expected_min() > 0) ++i;  // its value
   }
   args.insert(args.begin(), "play");
   return args;

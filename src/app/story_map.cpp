@@ -95,7 +95,6 @@ class SceneMapper {
   }
 
   void AddNextScene(const std::string& to, Branch::Kind kind, const std::string& label) {
-    branchSet_ = true;
     if (to != "Check") {
       out_.branches.push_back({kind, Target(to), label});
       return;
@@ -161,7 +160,7 @@ class SceneMapper {
   }
 
   void AddSceneEnd() {
-    if (!alwaysLeaves_ || checkWithoutRow_ || !branchSet_) {
+    if (!alwaysLeaves_ || checkWithoutRow_) {
       const int32_t to = Following();
       if (!(to == -1 && out_.final)) out_.branches.push_back({Branch::Kind::Next, to, ""});
     }
@@ -172,7 +171,6 @@ class SceneMapper {
   MappedScene& out_;
   std::string cut_;  // why the rest of the scene is never shown, once known
   bool alwaysLeaves_ = false;
-  bool branchSet_ = false;
   bool checkWithoutRow_ = false;
 };
 
@@ -237,6 +235,7 @@ StoryMap MapStory() {
             out.levels.push_back(Level(hidden));
             placedLevels.insert(id);
           }
+        std::sort(out.levels.begin(), out.levels.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
       }
       mapped.scenes.push_back(std::move(out));
     }
