@@ -10,6 +10,7 @@ struct AppOptions {
   std::string dataDir;     // --data, where the preference store lives
   std::string lang;        // --lang, a language code such as "_usa" (empty: stored choice)
   uint64_t seed = 1;       // --seed
+  bool verbose = false;    // --verbose: the developer log joins the tools' own output
   // When the program started, for the time to the first frame.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   // Set by the chosen subcommand's callback; returns the exit code.
@@ -26,3 +27,4 @@ void RegisterDumpCommand(CLI::App& app, AppOptions& options);
 void RegisterCheckCommand(CLI::App& app, AppOptions& options);
 void RegisterShotCommand(CLI::App& app, AppOptions& options);
 void RegisterAutoplayCommand(CLI::App& app, AppOptions& options);
+void RegisterGraphCommand(CLI::App& app, AppOptions& options);

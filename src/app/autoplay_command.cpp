@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <functional>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 
 #include "app/app_options.h"
 #include "app/autoplay_story.h"
+#include "app/coverage_command.h"
 #include "app/counted.h"
 #include "app/option_checks.h"
 #include "app/session.h"
@@ -122,7 +124,10 @@ std::string Duration(const autoplay::AutoplayOutcome& out) {
   return std::string(seconds) + " (" + Counted(out.frames, "frame") + ")";
 }
 
-int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
+// With `observe` (a coverage run) the events go to it instead of stdout,
+// and why the run stopped to `why` instead of stderr.
+int Autoplay(const AppOptions& app, const AutoplayCli& cli,
+             const std::function<void(const autoplay::TranscriptEntry&)>& observe = {}, std::string* why = nullptr) {
   if (!ContentFolderIsUsable(app, kCommand) || !LanguageOptionIsKnown(app, kCommand)) return 2;
   std::ofstream transcript;
   if (!cli.transcript.empty()) {
@@ -167,7 +172,10 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
   autoplay::AutoplayOutcome outcome;
   {
     autoplay::Autoplayer player(runtime, limits, goal, [&](const autoplay::TranscriptEntry& entry) {
-      std::cout << autoplay::TranscriptText(entry) << "\n";
+      if (observe)
+        observe(entry);
+      else
+        std::cout << autoplay::TranscriptText(entry) << "\n";
       if (transcript.is_open()) transcript << autoplay::TranscriptJson(entry) << "\n";
     });
     // The game notes every action without parameters as an error, by design.
@@ -203,12 +211,15 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     std::cerr << kCommand << ": the transcript " << cli.transcript << " could not be written in full\n";
     return 1;
   }
+  if (why) *why = outcome.why;
+  if (!outcome.reached && observe) return 1;
   if (!outcome.reached) {
     std::cerr << kCommand << ": " << outcome.why << "; stopped after " << Duration(outcome) << " on the way to "
               << goalText << "\n";
     return 1;
   }
-  std::cout << kCommand << ": reached " << goalText << " after " << Duration(outcome) << "; the last event: "
+  if (!observe)
+    std::cout << kCommand << ": reached " << goalText << " after " << Duration(outcome) << "; the last event: "
             << outcome.why << "\n";
   return saved ? 0 : 1;
 }
@@ -231,5 +242,31 @@ void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--max-seconds", cli.maxSeconds, "give up after this many seconds of play (the fixed clock)")
       ->capture_default_str()
       ->check(SecondsAboveZero());
-  cmd->callback([&options] { options.run = [&options] { return Autoplay(options, cli); }; });
+  static CoverageOptions coverage;
+  auto* cover = cmd->add_flag("--coverage", coverage.coverage,
+                              "report the lines, answers, scenes and levels reached instead of a transcript");
+  cmd->add_option("--runs", coverage.runs, "coverage: play this many seeded runs of the real screens")
+      ->needs(cover)
+      ->check(WholeNumberFrom<size_t>(1));
+  auto* exhaustive = cmd->add_flag("--exhaustive", coverage.exhaustive,
+                                   "coverage: walk every answer path through the story data (the default)")
+                         ->needs(cover)
+                         ->excludes("--runs");
+  cmd->add_option("--cap", coverage.cap, "coverage: play at most this many paths")
+      ->needs(exhaustive)
+      ->check(WholeNumberFrom<size_t>(1));
+  cmd->add_option("--json", coverage.json, "coverage: also write the report as JSON to this file")->needs(cover);
+  cmd->callback([&options] {
+    if (!coverage.coverage) {
+      options.run = [&options] { return Autoplay(options, cli); };
+      return;
+    }
+    options.run = [&options] {
+      return RunCoverage(options, coverage, [&options](uint64_t seed, const auto& observe, std::string& why) {
+        AppOptions run = options;
+        run.seed = seed;
+        return Autoplay(run, cli, observe, &why);
+      });
+    };
+  });
 }

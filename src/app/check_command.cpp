@@ -16,6 +16,7 @@
 #include "app/hidden_scene_check.h"
 #include "app/option_checks.h"
 #include "app/screen_check.h"
+#include "app/story_package_load.h"
 #include "hidden_modes/hidden_language_check.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -30,7 +31,8 @@ using namespace TemplateStory;
 int Check(const AppOptions& app) {
   // Usage faults, as in the other commands, not content faults.
   if (!ContentFolderIsUsable(app, "storyhunt check") || !LanguageOptionIsKnown(app, "storyhunt check")) return 2;
-  platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  // The faults are printed below; the game's own log only with --verbose.
+  ToolLog quiet(app.verbose);
   platform::ResetProcessState();
   platform::Resources::SetRoot(app.contentDir);
   // Chapter states must come from the files, not from anyone's progress.

@@ -14,6 +14,7 @@
 #include "app/counted.h"
 #include "app/option_checks.h"
 #include "app/story_startup.h"
+#include "app/story_package_load.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/quoted_text.h"
@@ -133,6 +134,11 @@ void PrintBook() {
   }
 }
 
+// The faults that refused the package or a scene, one a line on stderr.
+void PrintFaults() {
+  for (const auto& fault : GlobalVariables::contentFaults) std::cerr << fault.ToString() << "\n";
+}
+
 void PrintLine(const std::string& label, const Line& line) {
   std::cout << label << " " << line.actor << " " << GlobalEnum::Name(line.emotion) << ": " << platform::QuotedText(line.textLine)
             << Actions(line.actions) << "\n";
@@ -159,9 +165,9 @@ int PrintScene(const std::string& chapterAndScene) {
     return 2;
   }
   Parser::ReadXMLScene(*found);
-  // The faults themselves are already in the log.
   if (GlobalVariables::IsContentRefused()) {
     std::cerr << "storyhunt dump: the scene file was refused\n";
+    PrintFaults();
     return 1;
   }
   std::cout << found->nameScene << " (chapter " << found->nameChapter << ", " << GeneralGlobalVariables::strMyLanguage
@@ -207,6 +213,7 @@ int PrintWalk(const DumpOptions& dump) {
   if (GlobalVariables::IsContentRefused()) {
     std::cerr << "storyhunt dump: " << Counted(GlobalVariables::contentFaults.size(), "fault")
               << " in the scenes walked\n";
+    PrintFaults();
     return 1;
   }
   // A script can tell a walk that reached the end from one cut short.
@@ -219,15 +226,13 @@ int PrintWalk(const DumpOptions& dump) {
 
 int Dump(const AppOptions& app, const DumpOptions& dump) {
   if (!ContentFolderIsUsable(app, "storyhunt dump") || !LanguageOptionIsKnown(app, "storyhunt dump")) return 2;
-  platform::Log::SetStderrLevel(platform::LogLevel::Warning);
-  platform::ResetProcessState();
-  platform::Resources::SetRoot(app.contentDir);
-  platform::PlayerPrefs::UseMemory();
-  GeneralGlobalVariables::SetStoryShop();
-  if (!app.lang.empty()) GeneralGlobalVariables::SetMyLanguge(app.lang);
-  if (!GlobalVariables::SetStoryBook()) {
+  // What the dump finds is printed; the game's own log only with --verbose.
+  ToolLog quiet(app.verbose);
+  std::string fault;
+  if (!LoadPackageInMemory(app, fault)) {
     std::cerr << "storyhunt dump: the content package was refused ("
               << Counted(GlobalVariables::contentFaults.size(), "fault") << ")\n";
+    PrintFaults();
     return 1;
   }
   if (!dump.scene.empty()) return PrintScene(dump.scene);

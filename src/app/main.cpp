@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/option_checks.h"
@@ -24,6 +27,28 @@ bool ReportUnknownCommand(const CLI::App& app) {
   return true;
 }
 
+// The arguments with "play" put first when they name no command, so the
+// play options work without it (`storyhunt --headless --frames 60`). A first
+// word that is no command is left alone, to be reported; so is --help.
+std::vector<std::string> WithDefaultCommand(const CLI::App& app, int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const CLI::App* play = nullptr;
+  for (const CLI::App* sub : app.get_subcommands({}))
+    if (sub->get_name() == "play") play = sub;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help") return args;
+    if (!arg.starts_with('-')) return args;  // a command, or a word to report
+    if (arg.find('=') != std::string::npos) continue;
+    const CLI::Option* option = app.get_option_no_throw(arg);
+    if (!option && play) option = play->get_option_no_throw(arg);
+    if (option && option->get_items_expected_min() > 0) ++i;  // its value
+  }
+  args.insert(args.begin(), "play");
+  return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +63,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "seed of the random source")
       ->capture_default_str()
       ->check(WholeNumberFrom<uint64_t>(0));
+  app.add_flag("--verbose", options.verbose, "check, dump and graph: also write the developer log to stderr");
   app.fallthrough();
 
   auto playByDefault = RegisterPlayCommand(app, options);
@@ -46,10 +72,13 @@ int main(int argc, char** argv) {
   RegisterCheckCommand(app, options);
   RegisterShotCommand(app, options);
   RegisterAutoplayCommand(app, options);
+  RegisterGraphCommand(app, options);
   app.require_subcommand(0, 1);
 
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> args = WithDefaultCommand(app, argc, argv);
+    std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+    app.parse(args);
   } catch (const CLI::ExtrasError& e) {
     if (ReportUnknownCommand(app)) return kUsageError;
     app.exit(e);

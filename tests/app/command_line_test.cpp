@@ -122,7 +122,7 @@ const Case kUsageErrors[] = {
     {"ZeroSteps", {"dump", "--walk", "--max-steps", "0"}, 2, "--max-steps: must be a whole number, 1 or more"},
     {"NegativeSeed", {"--seed", "-1"}, 2, "--seed: must be a whole number, 0 or more (not -1)"},
     {"ExtraArgument", {"play", "extra"}, 2, "not expected: extra"},
-    {"UnknownCommand", {"fly", "away"}, 2, "unknown command \"fly\" (commands: play, dump, check, shot, autoplay)"},
+    {"UnknownCommand", {"fly", "away"}, 2, "unknown command \"fly\" (commands: play, dump, check, shot, autoplay, graph)"},
     {"RequiredOption", {"shot", "Demo"}, 2, "--out is required"},
     {"ScriptIsAFolder",
      {"--data", "{scratch}/data", "play", "--headless", "--script", "{scratch}"},
