@@ -220,8 +220,24 @@ Decision LevelScreenPlayer::Play(const ScreenView& view) {
   return Decision::Tap(*planned_);
 }
 
-std::optional<TapTarget> LevelScreenPlayer::ObjectToTap() {
+std::vector<ObjectProperties*> OfferedObjects(int mode) {
+  std::vector<ObjectProperties*> out;
   LevelControler* level = Level();
+  Node* bar = level ? level->hiddenObjectsHolderInterface.get() : nullptr;
+  const std::vector<ObjectProperties*> objects = ObjectsUnder(mode == kSceneParts ? kParts : kObjects);
+  for (int i = 0; bar && i < bar->childCount(); ++i) {
+    const auto* slot = bar->child(i)->GetComponent<Hidden::HiddenObjectInterface>();
+    if (slot == nullptr || !bar->child(i)->activeInHierarchy()) continue;
+    for (ObjectProperties* object : objects)
+      if (SlotShows(*slot, *object, mode)) {
+        out.push_back(object);
+        break;
+      }
+  }
+  return out;
+}
+
+std::optional<TapTarget> LevelScreenPlayer::ObjectToTap() {
   std::vector<ObjectProperties*> wanted;
   if (mode_ == kFindTheDifference) {
     // The differences: objects that show in one view only.
@@ -230,17 +246,8 @@ std::optional<TapTarget> LevelScreenPlayer::ObjectToTap() {
           picture && (picture->node()->layer == 9 || picture->node()->layer == 10) && !found_.count(object->objectName))
         wanted.push_back(object);
   } else {
-    const std::vector<ObjectProperties*> objects = ObjectsUnder(mode_ == kSceneParts ? kParts : kObjects);
-    Node* bar = level->hiddenObjectsHolderInterface.get();
-    for (int i = 0; bar && i < bar->childCount(); ++i) {
-      const auto* slot = bar->child(i)->GetComponent<Hidden::HiddenObjectInterface>();
-      if (slot == nullptr || !bar->child(i)->activeInHierarchy()) continue;
-      for (ObjectProperties* object : objects)
-        if (!found_.count(object->objectName) && SlotShows(*slot, *object, mode_)) {
-          wanted.push_back(object);
-          break;
-        }
-    }
+    for (ObjectProperties* object : OfferedObjects(mode_))
+      if (!found_.count(object->objectName)) wanted.push_back(object);
   }
   // One of them, and where it shows.
   while (!wanted.empty()) {

@@ -13,11 +13,20 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "autoplay/choice_source.h"
 #include "autoplay/screen_player.h"
 
+namespace Hidden {
+class ObjectProperties;
+}
+
 namespace autoplay {
+
+// The objects the offered-objects bar shows now (modes 0 to 6), read from
+// the names, pictures or cut-outs in its slots, in the bar's order.
+std::vector<Hidden::ObjectProperties*> OfferedObjects(int mode);
 
 class LevelScreenPlayer : public ScreenPlayer {
  public:

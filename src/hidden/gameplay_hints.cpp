@@ -11,6 +11,8 @@
 #include "hidden/level_controler.h"
 #include "hidden/object_properties.h"
 #include "hidden/plus_minus_holder_interface.h"
+#include "hidden_modes/camera_zoom.h"
+#include "hidden_modes/flash_light_controler.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -21,11 +23,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/world/camera.h"
 #include "player/text_box_chapter_name.h"
 #include "story/global_variables.h"
 
 namespace Hidden {
 
+using platform::Camera;
 using platform::Log;
 using platform::Node;
 using platform::Ref;
@@ -88,16 +92,27 @@ void GameplayManager::HintButtonPressed() {
             break;
           }
           if (text->text == hinted->translation) {
-            if (!PointerShowing()) ShowHint();
+            if (!PointerShowing()) ShowHintZoomedOut();
             break;
           }
         }
       }
     } else if (!PointerShowing()) {
-      ShowHint();
+      ShowHintZoomedOut();
     }
   }
   RefreshCardCoins();
+}
+
+void GameplayManager::ShowHintZoomedOut() {
+  CameraZoom* zoom = Camera::main() ? Camera::main()->node()->GetComponent<CameraZoom>() : nullptr;
+  if (!isZoomedIn || zoom == nullptr || !zoom->isActiveAndEnabled()) {
+    ShowHint();
+    return;
+  }
+  zoom->StartZoomingOut([self = platform::Ref<GameplayManager>(this)] {
+    if (GameplayManager* gm = self.get()) gm->ShowHint();
+  });
 }
 
 void GameplayManager::ChooseHintedObject() {
@@ -136,6 +151,11 @@ void GameplayManager::ShowHint() {
     ShowMinusCoinsAnimation();
     manager->SetCoins(manager->coins - paid);
   }
+  if (gameMode == kModeFlashlight)
+    if (FlashLightControler* light = FlashLight()) {
+      light->hintObjectPosition = hinted->node()->position();
+      light->GoToHintObject();
+    }
   if (gameMode != kModeAnagram) {
     PointAtHintedObject(gameMode == kModeFindTheDifference);
   } else {

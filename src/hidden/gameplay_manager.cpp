@@ -13,6 +13,8 @@
 #include "hidden/object_properties.h"
 #include "hidden/object_sound.h"
 #include "hidden/gameplay_timer.h"
+#include "hidden_modes/camera_zoom.h"
+#include "hidden_modes/flash_light_controler.h"
 #include "hidden_modes/hidden_language_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -304,6 +306,8 @@ void GameplayManager::PrepareScreenForMode() {
     Remove(memory);
   }
   if (m != kModeSceneParts && m != kModeMosaic) Remove(textureRenderCamera.get());
+  if (m >= kModeSceneParts && m <= kModeMemory)
+    if (CameraZoom* zoom = Camera::main() ? Camera::main()->node()->GetComponent<CameraZoom>() : nullptr) zoom->SetEnabled(false);
   if (m == kModeSceneParts || m == kModeMosaic) Remove(sceneHolder_ ? sceneHolder_->Find("ObjectsHolder") : nullptr);
   if (m == kModeTimeAttack)
     if (Timer* clock = On<Timer>(level_->timeAttackTimerHolder)) clock->SetCountDown(timeAttackModeTime);
@@ -506,7 +510,7 @@ void GameplayManager::StartGame() {
   const bool fill = manager && manager->fillHint;
   currentBonusPointsMultiplier = 1;
   score = 0;
-  if (gameMode == kModeFlashlight || gameMode == kModeMosaic || gameMode == kModeMemory) {
+  if (gameMode == kModeMosaic || gameMode == kModeMemory) {
     StartRoutine("LaterVersion", LaterVersionLevel());
     return;
   }
@@ -554,7 +558,7 @@ void GameplayManager::HandleTouches() {
     Invoke("SetTouchToBeSwipe", kTapSeconds);
   }
   if (touch.phase == platform::TouchPhase::Ended && isTap && gameStarted && !gamePaused && !overInterface &&
-      !isZooming)
+      !isZooming && !isMovingZoomedImage)
     Tapped(touch.position);
 }
 
@@ -566,8 +570,10 @@ void GameplayManager::Tapped(Vec2 topLeftPosition) {
   if (cam == nullptr) return;
   Node* area = RaycastFunction2D(Camera::ScreenFromTopLeft(topLeftPosition), *cam);
   ObjectProperties* object = area ? area->parent()->parent()->GetComponent<ObjectProperties>() : nullptr;
-  const bool offered = object && std::any_of(currentHiddenObjects.begin(), currentHiddenObjects.end(),
+  bool offered = object && std::any_of(currentHiddenObjects.begin(), currentHiddenObjects.end(),
                                               [&](const Ref<ObjectProperties>& r) { return r.get() == object; });
+  const FlashLightControler* light = FlashLight();
+  if (offered && gameMode == kModeFlashlight && !(light && light->IsLit(*object))) offered = false;
   if (offered)
     ElementHitFunction(*area);
   else
@@ -606,6 +612,11 @@ Node* GameplayManager::RaycastFunction2D(Vec2 screenPosition, const Camera& cam)
 }
 
 void GameplayManager::SetTouchToBeSwipe() { isTap = false; }
+
+FlashLightControler* GameplayManager::FlashLight() const {
+  Node* holder = flashLightHolder.get();
+  return holder && holder->childCount() > 0 ? holder->child(0)->GetComponent<FlashLightControler>() : nullptr;
+}
 
 void GameplayManager::ElementHitFunction(Node& colliderHit) {
   if (auto* box = colliderHit.GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);

@@ -16,7 +16,7 @@
 //
 // A level the package cannot play (a template, mode, difficulty or object
 // it lacks, too few objects to choose from) is logged and handed back to the
-// story (or the map) without a star. Modes 5, 8 and 9 are set up, say that
+// story (or the map) without a star. Modes 8 and 9 are set up, say that
 // they play in a later version, and end as won.
 #include <array>
 #include <string>
@@ -40,6 +40,7 @@ namespace Hidden {
 
 class HiddenObjectInterface;
 class HiddenObjectManager;
+class FlashLightControler;
 class LevelControler;
 class MenuManager;
 class ObjectProperties;
@@ -127,6 +128,8 @@ class GameplayManager : public platform::Behaviour {
   // up) seen through `cam`: the front-most area, else the next one, whose
   // grandparent is an object; null when neither is.
   platform::Node* RaycastFunction2D(platform::Vec2 screenPosition, const platform::Camera& cam) const;
+  // Night mode's light; null in other modes.
+  FlashLightControler* FlashLight() const;
   // The touch has been held too long to be a tap.
   void SetTouchToBeSwipe();
   // The player found the object owning the touch area.
@@ -219,6 +222,8 @@ class GameplayManager : public platform::Behaviour {
   // Hints (gameplay_hints.cpp).
   double RechargeLength() const;
   bool PointerShowing() const;
+  // Shows the hint, once the camera has zoomed back out if it is zoomed in.
+  void ShowHintZoomedOut();
   void ChooseHintedObject();
   void PointAtHintedObject(bool bothViews);
   void EndHint();
