@@ -32,6 +32,7 @@ void MemoryPlayer::Forget() {
   seen_.clear();
   found_.clear();
   turn_.clear();
+  planned_.clear();
 }
 
 void MemoryPlayer::Heard(const PlayEvent& event, double now) {
@@ -78,6 +79,9 @@ const MemoryPlayer::Card* MemoryPlayer::Choose(const std::vector<Card>& cards) {
       if (!seen_.count(c.name)) unseen.push_back(&c);
     }
   if (open.empty()) return nullptr;
+  // The card chosen stays chosen until it is turned, so that the finger aims at one card.
+  for (const Card* c : open)
+    if (c->name == planned_) return c;
   const auto seenWith = [&](const Sprite* face, const std::string& besides) -> const Card* {
     for (const Card* c : open)
       if (c->name != besides && seen_.count(c->name) && seen_[c->name] == face) return c;
@@ -93,6 +97,7 @@ const MemoryPlayer::Card* MemoryPlayer::Choose(const std::vector<Card>& cards) {
   }
   const std::vector<const Card*>& from = unseen.empty() ? open : unseen;
   const size_t pick = std::min(from.size() - 1, static_cast<size_t>(choices_.Seconds(0, static_cast<double>(from.size()))));
+  planned_ = from[pick]->name;
   return from[pick];
 }
 
@@ -130,6 +135,7 @@ void MemoryPlayer::Done(const Decision& done, double now) {
   const std::string& path = done.target.path;
   if (!path.starts_with("card:")) return;
   turn_.push_back(path.substr(5));
+  planned_.clear();
   turnedAt_ = now;
   nextTapAt_ = now + (turn_.size() == 1 ? choices_.Seconds(0.4, 1.0) : choices_.Seconds(1.2, 2.0));
 }

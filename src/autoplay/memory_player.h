@@ -51,6 +51,8 @@ class MemoryPlayer : public ScreenPlayer {
   // The cards turned this turn and when the last was turned.
   std::vector<std::string> turn_;
   double turnedAt_ = 0;
+  // The unseen card about to be turned.
+  std::string planned_;
 };
 
 }  // namespace autoplay
