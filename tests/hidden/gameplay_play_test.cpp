@@ -114,8 +114,8 @@ TEST_F(LevelPlay, TimeAttackEndsWhenItsThirtySecondsRunOut) {
   EXPECT_EQ(Last("level", "stars"), "1");
 }
 
-TEST_F(LevelPlay, NightModeMosaicAndMemoryAreSetUpAndEndAsWon) {
-  for (int hiddenScene : {3, 19, 12}) {
+TEST_F(LevelPlay, NightModeAndMosaicAreSetUpAndEndAsWon) {
+  for (int hiddenScene : {3, 19}) {
     SCOPED_TRACE(hiddenScene);
     platform::LogCapture log;
     events.clear();

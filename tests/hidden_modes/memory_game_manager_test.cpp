@@ -13,6 +13,7 @@
 #include "hidden/hidden_object_manager.h"
 #include "hidden/object_properties.h"
 #include "hidden_modes/card_script.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/io/prefs.h"
@@ -136,7 +137,7 @@ TEST_F(MemoryGame, FindingEveryPairEndsTheLevelWithItsScoreAndCoins) {
   EXPECT_EQ(Level().coinsCollected, 8);
   RunSeconds(8);
   EXPECT_TRUE(Level().levelSettled());
-  EXPECT_TRUE(Shown("Canvas/LevelFinishedMenu") || Level().levelSettled());
+  EXPECT_TRUE(Shown("Canvas/LevelFinished"));
   EXPECT_EQ(Manager().starsAlreadyCollectedForThisLevel, 1);
   EXPECT_EQ(Last("level", "phase"), "end");
   EXPECT_EQ(Last("level", "coins"), "8");
@@ -158,6 +159,17 @@ TEST_F(MemoryGame, CannotDealNamesWhatThePanelOrTheTemplateLacks) {
   EXPECT_EQ(Memory().CannotDeal(*level, 4, {}), "difficulty 4 has no memory game");
   EXPECT_EQ(Memory().CannotDeal(*level, 2, {}),
             "the card panel has 16 cards, the memory game at difficulty 2 needs 30");
+}
+
+TEST_F(MemoryGame, ALevelTheCardsCannotBeDealtForIsHandedBackWithoutAStar) {
+  GlobalVariables::dicOfHiddenScenes.at(kMemoryScene).difficulty = 7;
+  platform::LogCapture log;
+  OpenLevel(kMemoryScene);
+  EXPECT_TRUE(log.HasFragment(platform::LogLevel::Error, "difficulty 7 has no memory game"));
+  EXPECT_TRUE(log.HasFragment(platform::LogLevel::Error, "back to the story"));
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey("FinishedHidden_6"));
+  EXPECT_TRUE(Events("card").empty()) << "no deal";
+  GlobalVariables::dicOfHiddenScenes.at(kMemoryScene).difficulty = 1;
 }
 
 }  // namespace
