@@ -17,6 +17,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
+#include "platform/world/physics2d.h"
 
 namespace Hidden {
 
@@ -278,6 +279,29 @@ void MemoryGameManager::FinishedGame() {
   gameplay->score = numberOfPairs * gameplay->basicPointsValue * 3;
   if (difficulty >= 0 && difficulty <= kHighestDifficulty) gameplay->coinsCollected = kCoinsPerDifficulty[difficulty];
   gameplay->GameOver();
+}
+
+int MemoryGameManager::PieceCount() const { return static_cast<int>(cards.size()); }
+
+Node* MemoryGameManager::PieceNode(int piece) const {
+  if (piece < 0 || piece >= PieceCount() || !cards[static_cast<size_t>(piece)]) return nullptr;
+  return cards[static_cast<size_t>(piece)]->node();
+}
+
+int MemoryGameManager::HomeOf(int piece) const {
+  const Node* card = PieceNode(piece);
+  return card ? cards[static_cast<size_t>(piece)]->index : -1;
+}
+
+void MemoryGameManager::SetPieceEnabled(int piece, bool on) {
+  if (Node* card = PieceNode(piece))
+    if (auto* area = card->GetComponent<platform::BoxCollider2D>()) area->SetEnabled(on);
+}
+
+bool MemoryGameManager::PieceActedOn(int piece) const {
+  if (PieceNode(piece) == nullptr) return false;
+  const CardScript& card = *cards[static_cast<size_t>(piece)];
+  return card.turned || card.done;
 }
 
 void MemoryGameManager::PauseGame() { gamePaused = GameplayManager::gameStarted; }

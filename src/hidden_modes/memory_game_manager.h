@@ -16,6 +16,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/render/texture.h"
+#include "hidden_modes/tutorial_board.h"
 
 namespace platform {
 class Node;
@@ -26,7 +27,7 @@ namespace Hidden {
 
 class CardScript;
 
-class MemoryGameManager : public platform::Behaviour {
+class MemoryGameManager : public platform::Behaviour, public TutorialBoard {
  public:
   static constexpr int kGridCards = 30;
   static constexpr int kHighestDifficulty = 2;
@@ -80,6 +81,15 @@ class MemoryGameManager : public platform::Behaviour {
   CardScript* PartnerOf(const CardScript& card) const;
   // The counter's text: "hits / pairs".
   void ShowHits() const;
+
+  // The cards for the mode's tutorial: in panel order, their pair ids,
+  // their click areas switched, face up (turned or found).
+  int PieceCount() const override;
+  platform::Node* PieceNode(int piece) const override;
+  int HomeOf(int piece) const override;
+  int SlotOf(int piece) const override { return HomeOf(piece); }
+  void SetPieceEnabled(int piece, bool on) override;
+  bool PieceActedOn(int piece) const override;
 
   void Awake() override;
   void Start() override;

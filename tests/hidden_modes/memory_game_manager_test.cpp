@@ -18,6 +18,7 @@
 #include "platform/core/scene.h"
 #include "platform/io/prefs.h"
 #include "platform/ui/text.h"
+#include "platform/world/camera.h"
 #include "story/global_variables.h"
 
 using Hidden::CardScript;
@@ -159,6 +160,22 @@ TEST_F(MemoryGame, CannotDealNamesWhatThePanelOrTheTemplateLacks) {
   EXPECT_EQ(Memory().CannotDeal(*level, 4, {}), "difficulty 4 has no memory game");
   EXPECT_EQ(Memory().CannotDeal(*level, 2, {}),
             "the card panel has 16 cards, the memory game at difficulty 2 needs 30");
+}
+
+TEST_F(MemoryGame, TheTutorialSeesTheCardsAndOpensOnlyThoseItWantsPressed) {
+  OpenLevel(kMemoryScene);
+  Hidden::TutorialBoard& board = Memory();
+  ASSERT_EQ(board.PieceCount(), 16);
+  CardScript& first = *Memory().cards[0];
+  EXPECT_EQ(board.HomeOf(0), first.index);
+  board.SetPieceEnabled(0, false);
+  const platform::Vec3 s = platform::Camera::main()->WorldToScreenPoint(first.node()->position());
+  Tap(platform::Camera::TopLeftFromScreen({s.x, s.y}));
+  EXPECT_FALSE(board.PieceActedOn(0)) << "a card switched off takes no tap";
+  board.SetPieceEnabled(0, true);
+  Tap(platform::Camera::TopLeftFromScreen({s.x, s.y}));
+  EXPECT_TRUE(board.PieceActedOn(0));
+  EXPECT_EQ(board.PieceNode(16), nullptr);
 }
 
 TEST_F(MemoryGame, ALevelTheCardsCannotBeDealtForIsHandedBackWithoutAStar) {
