@@ -36,6 +36,7 @@
 #include "autoplay/camera_player.h"
 #include "autoplay/level_screen_player.h"
 #include "autoplay/main_menu_player.h"
+#include "autoplay/memory_player.h"
 #include "autoplay/map_player.h"
 #include "autoplay/mini_game_player.h"
 #include "autoplay/name_entry_player.h"
@@ -190,6 +191,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::CameraPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::MemoryPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::MainMenuPlayer>(choices, options.lang));
     player.AddPlayer(

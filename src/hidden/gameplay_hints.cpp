@@ -13,6 +13,8 @@
 #include "hidden/plus_minus_holder_interface.h"
 #include "hidden_modes/camera_zoom.h"
 #include "hidden_modes/flash_light_controler.h"
+#include "hidden_modes/card_script.h"
+#include "hidden_modes/memory_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -69,7 +71,7 @@ bool GameplayManager::PointerShowing() const { return Playing(FirstChild(level_-
 
 void GameplayManager::HintButtonPressed() {
   HiddenObjectManager* manager = HiddenObjectManager::Instance();
-  if (!gamePaused && manager != nullptr && gameMode <= kModeFindTheDifference) {
+  if (!gamePaused && manager != nullptr && (gameMode <= kModeFindTheDifference || gameMode == kModeMemory)) {
     if (manager->coins < HintPrice()) {
       if (!PointerShowing()) {
         TemplateStory::GlobalVariables::getCoins = true;
@@ -124,9 +126,31 @@ void GameplayManager::ChooseHintedObject() {
 // ---- Giving the hint.
 
 void GameplayManager::ShowHint() {
-  if (gameMode > kModeFindTheDifference) return;
   HiddenObjectManager* manager = HiddenObjectManager::Instance();
   const bool fill = manager && manager->fillHint;
+  if (gameMode == kModeMemory) {
+    MemoryGameManager* memory = MemoryGameManager::memoryGameManager.get();
+    const bool paying = level_->minusCoinsHolder && level_->minusCoinsHolder->activeSelf();
+    if (memory == nullptr || manager == nullptr || paying || MemoryGameManager::hits >= memory->numberOfPairs ||
+        MemoryGameManager::clickedCards.size() > 1)
+      return;
+    const int paid = fill ? 0 : HintPrice();
+    if (fill) {
+      StartRecharge();
+    } else {
+      ShowMinusCoinsAnimation();
+      manager->SetCoins(manager->coins - paid);
+      RestartReminderBlink();
+    }
+    memory->ShowHint();
+    LevelSounds::Play(LevelSounds::Effect::HintClicked);
+    const CardScript* hinted = memory->hintCards.empty() ? nullptr : memory->hintCards.back().get();
+    platform::PlayEvents::Emit("hint", {{"object", hinted && hinted->image ? hinted->image->name : ""},
+                                        {"cost", std::to_string(paid)},
+                                        {"balance", std::to_string(manager->coins)}});
+    return;
+  }
+  if (gameMode > kModeFindTheDifference) return;
   if (!fill) {
     // One of the pointer pictures, the same in both views.
     Node* holder = level_->hintHolder.get();

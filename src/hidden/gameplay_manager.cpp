@@ -16,6 +16,7 @@
 #include "hidden_modes/camera_zoom.h"
 #include "hidden_modes/flash_light_controler.h"
 #include "hidden_modes/hidden_language_manager.h"
+#include "hidden_modes/memory_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -159,6 +160,12 @@ bool GameplayManager::CheckSelection() {
     fault_ = "difficulty " + std::to_string(manager->levelDifficulty) + " has no count of objects in mode " +
              std::to_string(gameMode);
     return false;
+  }
+  if (gameMode == kModeMemory) {
+    const MemoryGameManager* memory = MemoryGameManager::memoryGameManager.get();
+    fault_ = memory ? memory->CannotDeal(*chosen, manager->levelDifficulty, manager->namesOfObjectToExlude)
+                    : "the level screen has no memory card panel";
+    if (!fault_.empty()) return false;
   }
   mustHave_ = manager->namesOfObjectThatMustHave;
   excluded_ = manager->namesOfObjectToExlude;
@@ -510,7 +517,7 @@ void GameplayManager::StartGame() {
   const bool fill = manager && manager->fillHint;
   currentBonusPointsMultiplier = 1;
   score = 0;
-  if (gameMode == kModeMosaic || gameMode == kModeMemory) {
+  if (gameMode == kModeMosaic) {
     StartRoutine("LaterVersion", LaterVersionLevel());
     return;
   }

@@ -16,8 +16,9 @@
 //
 // A level the package cannot play (a template, mode, difficulty or object
 // it lacks, too few objects to choose from) is logged and handed back to the
-// story (or the map) without a star. Modes 8 and 9 are set up, say that
-// they play in a later version, and end as won.
+// story (or the map) without a star. Mode 8 is set up, says that it plays
+// in a later version, and ends as won; mode 9 is the memory game
+// (hidden_modes/memory_game_manager.h), which ends the level itself.
 #include <array>
 #include <string>
 #include <vector>

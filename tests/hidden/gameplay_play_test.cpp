@@ -114,8 +114,8 @@ TEST_F(LevelPlay, TimeAttackEndsWhenItsThirtySecondsRunOut) {
   EXPECT_EQ(Last("level", "stars"), "1");
 }
 
-TEST_F(LevelPlay, MosaicAndMemoryAreSetUpAndEndAsWon) {
-  for (int hiddenScene : {19, 12}) {
+TEST_F(LevelPlay, MosaicIsSetUpAndEndsAsWon) {
+  for (int hiddenScene : {19}) {
     SCOPED_TRACE(hiddenScene);
     platform::LogCapture log;
     events.clear();
