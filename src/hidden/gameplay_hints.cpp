@@ -11,6 +11,7 @@
 #include "hidden/level_controler.h"
 #include "hidden/object_properties.h"
 #include "hidden/plus_minus_holder_interface.h"
+#include "hidden_modes/mosaic_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -65,7 +66,7 @@ bool GameplayManager::PointerShowing() const { return Playing(FirstChild(level_-
 
 void GameplayManager::HintButtonPressed() {
   HiddenObjectManager* manager = HiddenObjectManager::Instance();
-  if (!gamePaused && manager != nullptr && gameMode <= kModeFindTheDifference) {
+  if (!gamePaused && manager != nullptr && (gameMode <= kModeFindTheDifference || gameMode == kModeMosaic)) {
     if (manager->coins < HintPrice()) {
       if (!PointerShowing()) {
         TemplateStory::GlobalVariables::getCoins = true;
@@ -74,6 +75,8 @@ void GameplayManager::HintButtonPressed() {
         else
           Log::Warning("Hidden.GameplayManager: no ParvaneCMS to offer a video for coins");
       }
+    } else if (gameMode == kModeMosaic) {
+      MosaicHint();
     } else if (gameMode == kModeAnagram) {
       const int offered = static_cast<int>(currentHiddenObjects.size());
       if (hintedObjectIndex == -1 || (offered <= 2 && hintedObjectIndex >= offered)) ChooseHintedObject();
@@ -98,6 +101,21 @@ void GameplayManager::HintButtonPressed() {
     }
   }
   RefreshCardCoins();
+}
+
+void GameplayManager::MosaicHint() {
+  MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get();
+  if (!MosaicGameManager::gameStarted || mosaic == nullptr || mosaic->CheckIfAllElementsAreSet()) return;
+  HiddenObjectManager* manager = HiddenObjectManager::Instance();
+  const int paid = HintPrice();
+  ShowMinusCoinsAnimation();
+  manager->SetCoins(manager->coins - paid);
+  RestartReminderBlink();
+  mosaic->ShowHint();
+  LevelSounds::Play(LevelSounds::Effect::HintClicked);
+  platform::PlayEvents::Emit("hint", {{"object", "mosaic tile"},
+                                      {"cost", std::to_string(paid)},
+                                      {"balance", std::to_string(manager->coins)}});
 }
 
 void GameplayManager::ChooseHintedObject() {

@@ -14,6 +14,7 @@
 #include "hidden/object_sound.h"
 #include "hidden/gameplay_timer.h"
 #include "hidden_modes/hidden_language_manager.h"
+#include "hidden_modes/mosaic_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -506,8 +507,12 @@ void GameplayManager::StartGame() {
   const bool fill = manager && manager->fillHint;
   currentBonusPointsMultiplier = 1;
   score = 0;
-  if (gameMode == kModeFlashlight || gameMode == kModeMosaic || gameMode == kModeMemory) {
+  if (gameMode == kModeFlashlight || gameMode == kModeMemory) {
     StartRoutine("LaterVersion", LaterVersionLevel());
+    return;
+  }
+  if (gameMode == kModeMosaic) {
+    StartMosaic(fill);
     return;
   }
   if (Node* tutorial = tutorialObject.get()) {
@@ -518,6 +523,21 @@ void GameplayManager::StartGame() {
   }
   if (gameMode != kModeNone && !(fill && gameMode == kModeMosaic)) RestartReminderBlink();
   CloseBonusWindow();
+}
+
+// The mosaic shows its tutorial itself, when its shuffle ends.
+void GameplayManager::StartMosaic(bool fill) {
+  gamePaused = false;
+  gameStarted = true;
+  if (fill)
+    StartRecharge();
+  else
+    RestartReminderBlink();
+  CloseBonusWindow();
+  if (MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get())
+    mosaic->StartGame();
+  else
+    StartRoutine("HandBack", HandBackInstead("the level screen has no mosaic board"));
 }
 
 platform::Routine GameplayManager::LaterVersionLevel() {

@@ -16,7 +16,7 @@
 //
 // A level the package cannot play (a template, mode, difficulty or object
 // it lacks, too few objects to choose from) is logged and handed back to the
-// story (or the map) without a star. Modes 5, 8 and 9 are set up, say that
+// story (or the map) without a star. Modes 5 and 9 are set up, say that
 // they play in a later version, and end as won.
 #include <array>
 #include <string>
@@ -203,6 +203,7 @@ class GameplayManager : public platform::Behaviour {
   void Tapped(platform::Vec2 topLeftPosition);
   platform::Routine CountIn();
   platform::Routine LaterVersionLevel();
+  void StartMosaic(bool fill);
   // Scoring and pausing (gameplay_scoring.cpp).
   void ScoreTheFind(ObjectProperties& found);
   void CloseBonusWindow();
@@ -220,6 +221,8 @@ class GameplayManager : public platform::Behaviour {
   double RechargeLength() const;
   bool PointerShowing() const;
   void ChooseHintedObject();
+  // The mosaic's hint: paid in full, one tile put home.
+  void MosaicHint();
   void PointAtHintedObject(bool bothViews);
   void EndHint();
   void SetHintButtonEnabled(bool enabled) const;
