@@ -32,7 +32,7 @@ static void BM_MosaicFrameLargestBoard(benchmark::State& state) {
       return "<screen><node name=\"Keeper\"><component type=\"Hidden.HiddenObjectManager\">"
              "<field name=\"levelDifficulty\" value=\"2\"/></component></node>"
              "<node name=\"Canvas\"><component type=\"Canvas\"/><component type=\"EventSystem\"/>"
-             "<instance prefab=\"Screens/Prefabs/Hidden/MosaicGame\" name=\"MosaicGamePanelHolder\"/>"
+             "<instance prefab=\"Screens/Prefabs/Hidden/MosaicGame\" name=\"MosaicGamePanel\"/>"
              "</node></screen>";
     return Resources::LoadText(path);
   });

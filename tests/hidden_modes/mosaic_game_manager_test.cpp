@@ -46,7 +46,7 @@ class MosaicGameTest : public ::testing::Test {
     loader = std::make_unique<ScreenLoader>([](std::string_view path) -> std::optional<std::string> {
       if (path == "Screens/Board")
         return "<screen><node name=\"Canvas\"><component type=\"Canvas\"/><component type=\"EventSystem\"/>"
-               "<instance prefab=\"Screens/Prefabs/Hidden/MosaicGame\" name=\"MosaicGamePanelHolder\"/>"
+               "<instance prefab=\"Screens/Prefabs/Hidden/MosaicGame\" name=\"MosaicGamePanel\"/>"
                "</node></screen>";
       return Resources::LoadText(path);
     });
