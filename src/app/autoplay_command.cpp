@@ -38,6 +38,7 @@
 #include "autoplay/main_menu_player.h"
 #include "autoplay/memory_player.h"
 #include "autoplay/map_player.h"
+#include "autoplay/mosaic_player.h"
 #include "autoplay/mini_game_player.h"
 #include "autoplay/name_entry_player.h"
 #include "autoplay/phone_player.h"
@@ -192,6 +193,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::CameraPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::MemoryPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::MosaicPlayer>());
     player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::MainMenuPlayer>(choices, options.lang));
     player.AddPlayer(

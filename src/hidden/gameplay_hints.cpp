@@ -15,6 +15,7 @@
 #include "hidden_modes/flash_light_controler.h"
 #include "hidden_modes/card_script.h"
 #include "hidden_modes/memory_game_manager.h"
+#include "hidden_modes/mosaic_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -71,7 +72,8 @@ bool GameplayManager::PointerShowing() const { return Playing(FirstChild(level_-
 
 void GameplayManager::HintButtonPressed() {
   HiddenObjectManager* manager = HiddenObjectManager::Instance();
-  if (!gamePaused && manager != nullptr && (gameMode <= kModeFindTheDifference || gameMode == kModeMemory)) {
+  if (!gamePaused && manager != nullptr &&
+      (gameMode <= kModeFindTheDifference || gameMode == kModeMosaic || gameMode == kModeMemory)) {
     if (manager->coins < HintPrice()) {
       if (!PointerShowing()) {
         TemplateStory::GlobalVariables::getCoins = true;
@@ -80,6 +82,8 @@ void GameplayManager::HintButtonPressed() {
         else
           Log::Warning("Hidden.GameplayManager: no ParvaneCMS to offer a video for coins");
       }
+    } else if (gameMode == kModeMosaic) {
+      MosaicHint();
     } else if (gameMode == kModeAnagram) {
       const int offered = static_cast<int>(currentHiddenObjects.size());
       if (hintedObjectIndex == -1 || (offered <= 2 && hintedObjectIndex >= offered)) ChooseHintedObject();
@@ -115,6 +119,21 @@ void GameplayManager::ShowHintZoomedOut() {
   zoom->StartZoomingOut([self = platform::Ref<GameplayManager>(this)] {
     if (GameplayManager* gm = self.get()) gm->ShowHint();
   });
+}
+
+void GameplayManager::MosaicHint() {
+  MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get();
+  if (!MosaicGameManager::gameStarted || mosaic == nullptr || mosaic->CheckIfAllElementsAreSet()) return;
+  HiddenObjectManager* manager = HiddenObjectManager::Instance();
+  const int paid = HintPrice();
+  ShowMinusCoinsAnimation();
+  manager->SetCoins(manager->coins - paid);
+  RestartReminderBlink();
+  mosaic->ShowHint();
+  LevelSounds::Play(LevelSounds::Effect::HintClicked);
+  platform::PlayEvents::Emit("hint", {{"object", "mosaic tile"},
+                                      {"cost", std::to_string(paid)},
+                                      {"balance", std::to_string(manager->coins)}});
 }
 
 void GameplayManager::ChooseHintedObject() {

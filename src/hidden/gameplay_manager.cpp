@@ -17,6 +17,7 @@
 #include "hidden_modes/flash_light_controler.h"
 #include "hidden_modes/hidden_language_manager.h"
 #include "hidden_modes/memory_game_manager.h"
+#include "hidden_modes/mosaic_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -518,7 +519,7 @@ void GameplayManager::StartGame() {
   currentBonusPointsMultiplier = 1;
   score = 0;
   if (gameMode == kModeMosaic) {
-    StartRoutine("LaterVersion", LaterVersionLevel());
+    StartMosaic(fill);
     return;
   }
   if (Node* tutorial = tutorialObject.get()) {
@@ -531,12 +532,19 @@ void GameplayManager::StartGame() {
   CloseBonusWindow();
 }
 
-platform::Routine GameplayManager::LaterVersionLevel() {
-  Log::Info("mode " + std::to_string(gameMode) + " plays in a later version");
-  co_await platform::NextFrame();
-  gameStarted = true;
+// The mosaic shows its tutorial itself, when its shuffle ends.
+void GameplayManager::StartMosaic(bool fill) {
   gamePaused = false;
-  GameOver();
+  gameStarted = true;
+  if (fill)
+    StartRecharge();
+  else
+    RestartReminderBlink();
+  CloseBonusWindow();
+  if (MosaicGameManager* mosaic = MosaicGameManager::mosaicGameManager.get())
+    mosaic->StartGame();
+  else
+    StartRoutine("HandBack", HandBackInstead("the level screen has no mosaic board"));
 }
 
 // ---- Taps.

@@ -16,9 +16,8 @@
 //
 // A level the package cannot play (a template, mode, difficulty or object
 // it lacks, too few objects to choose from) is logged and handed back to the
-// story (or the map) without a star. Mode 8 is set up, says that it plays
-// in a later version, and ends as won; mode 9 is the memory game
-// (hidden_modes/memory_game_manager.h), which ends the level itself.
+// story (or the map) without a star. The mosaic and the memory game
+// (hidden_modes/) run their own boards and end the level themselves.
 #include <array>
 #include <string>
 #include <vector>
@@ -206,7 +205,7 @@ class GameplayManager : public platform::Behaviour {
   void HandleDeveloperKeys();
   void Tapped(platform::Vec2 topLeftPosition);
   platform::Routine CountIn();
-  platform::Routine LaterVersionLevel();
+  void StartMosaic(bool fill);
   // Scoring and pausing (gameplay_scoring.cpp).
   void ScoreTheFind(ObjectProperties& found);
   void CloseBonusWindow();
@@ -226,6 +225,8 @@ class GameplayManager : public platform::Behaviour {
   // Shows the hint, once the camera has zoomed back out if it is zoomed in.
   void ShowHintZoomedOut();
   void ChooseHintedObject();
+  // The mosaic's hint: paid in full, one tile put home.
+  void MosaicHint();
   void PointAtHintedObject(bool bothViews);
   void EndHint();
   void SetHintButtonEnabled(bool enabled) const;

@@ -10,6 +10,7 @@
 #include "hidden/hidden_object_manager.h"
 #include "hidden/level_controler.h"
 #include "hidden/object_properties.h"
+#include "hidden_modes/mosaic_game_manager.h"
 #include "level_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -114,21 +115,6 @@ TEST_F(LevelPlay, TimeAttackEndsWhenItsThirtySecondsRunOut) {
   EXPECT_EQ(Last("level", "stars"), "1");
 }
 
-TEST_F(LevelPlay, MosaicIsSetUpAndEndsAsWon) {
-  for (int hiddenScene : {19}) {
-    SCOPED_TRACE(hiddenScene);
-    platform::LogCapture log;
-    events.clear();
-    OpenLevel(hiddenScene);
-    RunSeconds(5);
-    const std::string mode = std::to_string(GlobalVariables::dicOfHiddenScenes.at(hiddenScene).gameMode);
-    EXPECT_TRUE(log.Has(platform::LogLevel::Info, "mode " + mode + " plays in a later version"));
-    EXPECT_EQ(Last("level", "phase"), "end");
-    EXPECT_EQ(Last("level", "stars"), "1");
-    EXPECT_TRUE(Shown("Canvas/LevelFinished"));
-  }
-}
-
 TEST_F(LevelPlay, ALevelThePackageCannotPlayIsLoggedAndTheStoryGoesOnWithoutAStar) {
   struct Case {
     const char* what;
@@ -160,3 +146,35 @@ TEST_F(LevelPlay, ALevelThePackageCannotPlayIsLoggedAndTheStoryGoesOnWithoutASta
 }
 
 }  // namespace
+
+TEST_F(LevelPlay, TheMosaicIsSolvedThroughHintsAndScoresItsBoardAtTheLevelEnd) {
+  OpenLevel(19);
+  RunSeconds(1.5);
+  EXPECT_FALSE(Hidden::MosaicGameManager::gameStarted) << "still shuffling";
+  EXPECT_EQ(Last("level", "phase"), "start");
+  RunSeconds(2.5);
+  Hidden::MosaicGameManager* board = Hidden::MosaicGameManager::mosaicGameManager.get();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->TileCount(), 7);
+  ASSERT_TRUE(Hidden::MosaicGameManager::gameStarted);
+  Manager().SetCoins(1000);
+  for (int hint = 0; hint < 7 && !board->CheckIfAllElementsAreSet(); ++hint) {
+    Level().HintButtonPressed();
+    RunSeconds(1.2);
+  }
+  EXPECT_TRUE(board->CheckIfAllElementsAreSet());
+  RunSeconds(8);
+  EXPECT_EQ(Last("level", "phase"), "end");
+  EXPECT_EQ(Last("level", "points"), std::to_string(7 * Manager().basicPointsValue * 3));
+  EXPECT_EQ(Last("level", "coins"), "5");
+  EXPECT_LT(Manager().coins, 1000) << "mosaic hints are paid";
+}
+
+TEST_F(LevelPlay, TheMosaicReplayAfterThreeStarsPlaysTheLargestBoard) {
+  platform::PlayerPrefs::SetInt("FinishedHidden_27", 3);
+  OpenLevel(19, true);
+  RunSeconds(4);
+  Hidden::MosaicGameManager* board = Hidden::MosaicGameManager::mosaicGameManager.get();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->TileCount(), 13);
+}
