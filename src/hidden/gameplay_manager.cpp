@@ -14,6 +14,7 @@
 #include "hidden/object_sound.h"
 #include "hidden/gameplay_timer.h"
 #include "hidden_modes/hidden_language_manager.h"
+#include "hidden_modes/tutorial_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -510,8 +511,8 @@ void GameplayManager::StartGame() {
     StartRoutine("LaterVersion", LaterVersionLevel());
     return;
   }
-  if (Node* tutorial = tutorialObject.get()) {
-    tutorial->SetActive(true);
+  if (TutorialManager* tutorial = On<TutorialManager>(tutorialObject)) {
+    tutorial->ShowTutorial();
   } else {
     gamePaused = false;
     gameStarted = true;
