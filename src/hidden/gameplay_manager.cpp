@@ -511,14 +511,15 @@ void GameplayManager::StartGame() {
     StartRoutine("LaterVersion", LaterVersionLevel());
     return;
   }
-  if (TutorialManager* tutorial = On<TutorialManager>(tutorialObject)) {
-    tutorial->ShowTutorial();
-  } else {
+  // With a tutorial, play starts when it hands the level back.
+  TutorialManager* tutorial = On<TutorialManager>(tutorialObject);
+  if (tutorial == nullptr) {
     gamePaused = false;
     gameStarted = true;
   }
   if (gameMode != kModeNone && !(fill && gameMode == kModeMosaic)) RestartReminderBlink();
   CloseBonusWindow();
+  if (tutorial) tutorial->ShowTutorial();
 }
 
 platform::Routine GameplayManager::LaterVersionLevel() {
