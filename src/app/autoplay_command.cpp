@@ -32,6 +32,7 @@
 #include "autoplay/editor_screen_player.h"
 #include "autoplay/end_menu_player.h"
 #include "autoplay/level_screen_player.h"
+#include "autoplay/tutorial_player.h"
 #include "autoplay/main_menu_player.h"
 #include "autoplay/map_player.h"
 #include "autoplay/mini_game_player.h"
@@ -180,6 +181,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     player.AddPlayer(std::make_unique<autoplay::PhonePlayer>());
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::TutorialPlayer>());
     player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::MainMenuPlayer>(choices, options.lang));
     player.AddPlayer(

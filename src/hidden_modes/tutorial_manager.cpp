@@ -711,7 +711,7 @@ void TutorialManager::ShowHandClickOnPosition(Vec2 position) const {
 Vec2 TutorialManager::CanvasPositionOf(Vec3 world) const {
   const Camera* cam = Camera::main();
   if (cam == nullptr) return {};
-  const Vec2 size = canvas ? canvas->rect.sizeDelta : Vec2{};
+  const Vec2 size = canvas ? platform::RectTransformUtil::GetSize(*canvas) : Vec2{};
   const float w = size.x > 0 ? size.x : Camera::kScreenWidth, h = size.y > 0 ? size.y : Camera::kScreenHeight;
   const Vec3 viewport = cam->WorldToViewportPoint(world);
   return {viewport.x * w - w / 2, viewport.y * h - h / 2};
@@ -729,8 +729,13 @@ Vec2 TutorialManager::ObjectCanvasPosition(int index) const {
   ObjectProperties* object = level->currentHiddenObjects[static_cast<size_t>(index)].get();
   if (object == nullptr) return {};
   if (level->gameMode == GameplayManager::kModeSceneParts) return CanvasPositionOfNode(*object->node());
-  Node* pivot = object->node()->Find("AnimationHolder/Pivot");
-  return CanvasPositionOf((pivot ? pivot : object->node())->position());
+  // The middle of its touch area, where a tap is sure to find it.
+  if (Node* area = object->node()->Find(kObjectArea))
+    if (auto* box = area->GetComponent<platform::BoxCollider2D>()) {
+      const platform::Vec2 centre = box->bounds().center;
+      return CanvasPositionOf({centre.x, centre.y, 0});
+    }
+  return CanvasPositionOf(object->node()->position());
 }
 
 void TutorialManager::SwitchObjectAreas(bool on) const {
