@@ -316,7 +316,7 @@ void TutorialManager::NextStep() {
   if (!running_) return;
   ++currentStep;
   // Without a camera that zooms (or on a tablet) the zoom lesson is left out.
-  if (gameMode == TutorialSteps::kClassic && currentStep == TutorialSteps::kZoomLessonFirstStep - 1 && !CanTeachZoom()) {
+  if (gameMode == TutorialSteps::kClassic && currentStep == TutorialSteps::kZoomLessonFirstStep && !CanTeachZoom()) {
     ShowHand(false);
     currentStep = TutorialSteps::kZoomLessonLastStep + 1;
     for (int i = 0; i < TutorialSteps::kZoomLessonSentences && !tutorialTexts.empty(); ++i)

@@ -29,8 +29,9 @@ enum class TutorialAction {
 struct TutorialSteps {
   static constexpr int kModes = 10;
   static constexpr int kClassic = 0, kFlashlight = 5, kMosaic = 8, kMemory = 9;
-  // The classic tutorial's zoom lesson: steps 7..11, sentences 3..5.
-  static constexpr int kZoomLessonFirstStep = 7, kZoomLessonLastStep = 11, kZoomLessonSentences = 3;
+  // The classic tutorial's zoom lesson: steps 6..11 (the sentence that opens
+  // it, then a pinch, a drag and a pinch, each with its sentence), sentences 3..5.
+  static constexpr int kZoomLessonFirstStep = 6, kZoomLessonLastStep = 11, kZoomLessonSentences = 3;
 
   // Sentences the mode types; 0 outside 0..9.
   static int Sentences(int mode);
