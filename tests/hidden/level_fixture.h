@@ -33,11 +33,11 @@ class LevelTest : public ::testing::Test {
   LevelTest();
   ~LevelTest() override;
 
+  // Stores every mode's tutorial as seen, so the levels play at once.
+  static void MarkTutorialsSeen();
   // Selects the hidden scene as the story launches it (a map replay with
   // `replay`), with the story cursor in its scene, opens the level screen
   // and runs until play has started.
-  // Stores every mode's tutorial as seen, so the levels play at once.
-  static void MarkTutorialsSeen();
   void OpenLevel(int hiddenScene, bool replay = false);
   void Run(int frames) { runtime.Run(frames); }
   void RunSeconds(double seconds) { runtime.Run(static_cast<int>(seconds * 60 + 0.5)); }
