@@ -35,6 +35,7 @@
 #include "autoplay/end_menu_player.h"
 #include "autoplay/camera_player.h"
 #include "autoplay/level_screen_player.h"
+#include "autoplay/tutorial_player.h"
 #include "autoplay/main_menu_player.h"
 #include "autoplay/memory_player.h"
 #include "autoplay/map_player.h"
@@ -191,6 +192,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
     player.AddPlayer(std::make_unique<autoplay::PhonePlayer>());
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::TutorialPlayer>());
     player.AddPlayer(std::make_unique<autoplay::CameraPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::MemoryPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::MosaicPlayer>());

@@ -18,6 +18,7 @@
 #include "hidden_modes/hidden_language_manager.h"
 #include "hidden_modes/memory_game_manager.h"
 #include "hidden_modes/mosaic_game_manager.h"
+#include "hidden_modes/tutorial_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -522,14 +523,15 @@ void GameplayManager::StartGame() {
     StartMosaic(fill);
     return;
   }
-  if (Node* tutorial = tutorialObject.get()) {
-    tutorial->SetActive(true);
-  } else {
+  // With a tutorial, play starts when it hands the level back.
+  TutorialManager* tutorial = On<TutorialManager>(tutorialObject);
+  if (tutorial == nullptr) {
     gamePaused = false;
     gameStarted = true;
   }
-  if (gameMode != kModeNone && !(fill && gameMode == kModeMosaic)) RestartReminderBlink();
+  if (gameMode != kModeNone) RestartReminderBlink();
   CloseBonusWindow();
+  if (tutorial) tutorial->ShowTutorial();
 }
 
 // The mosaic shows its tutorial itself, when its shuffle ends.

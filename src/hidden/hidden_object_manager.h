@@ -67,16 +67,17 @@ class HiddenObjectManager : public platform::Component {
   float timeAttackModeTime = 30.0f;
   int maxBonusMultiplier = 6;
   int bonusTime = 4;
-  bool tutorialCompletedRegular = true;
-  bool tutorialCompletedTimeAttack = true;
-  bool tutorialCompletedPictures = true;
-  bool tutorialCompletedSilhouettes = true;
-  bool tutorialCompletedAnagram = true;
-  bool tutorialCompletedFlashlight = true;
-  bool tutorialCompletedSceneParts = true;
-  bool tutorialCompletedFindTheDifference = true;
-  bool tutorialCompletedMosaicGame = true;
-  bool tutorialCompletedMemoryGame = true;
+  // Each mode teaches itself until its key is stored.
+  bool tutorialCompletedRegular = false;
+  bool tutorialCompletedTimeAttack = false;
+  bool tutorialCompletedPictures = false;
+  bool tutorialCompletedSilhouettes = false;
+  bool tutorialCompletedAnagram = false;
+  bool tutorialCompletedFlashlight = false;
+  bool tutorialCompletedSceneParts = false;
+  bool tutorialCompletedFindTheDifference = false;
+  bool tutorialCompletedMosaicGame = false;
+  bool tutorialCompletedMemoryGame = false;
 
   // The manager alive now: the one created first, else the first found on
   // the live screens; null when there is none.

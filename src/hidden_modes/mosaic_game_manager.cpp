@@ -256,4 +256,32 @@ const bool registered = platform::RegisterType<MosaicGameManager>(
     });
 }  // namespace
 
+// ---- The tutorial's view of the board.
+
+MosaicPartScript* MosaicGameManager::Piece(int piece) const {
+  if (piece < 0 || piece >= TileCount()) return nullptr;
+  return mosaicParts[static_cast<size_t>(piece)].get();
+}
+
+platform::Node* MosaicGameManager::PieceNode(int piece) const {
+  MosaicPartScript* tile = Piece(piece);
+  return tile ? tile->node() : nullptr;
+}
+
+int MosaicGameManager::HomeOf(int piece) const {
+  MosaicPartScript* tile = Piece(piece);
+  return tile ? tile->originalPositionIndex : -1;
+}
+
+int MosaicGameManager::SlotOf(int piece) const {
+  MosaicPartScript* tile = Piece(piece);
+  return tile ? tile->currentPositionIndex : -1;
+}
+
+void MosaicGameManager::SetPieceEnabled(int piece, bool on) {
+  if (MosaicPartScript* tile = Piece(piece)) tile->SetEnabled(on);
+}
+
+bool MosaicGameManager::PieceActedOn(int /*piece*/) const { return selectedPart.get() != nullptr; }
+
 }  // namespace Hidden

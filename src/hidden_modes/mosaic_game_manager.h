@@ -14,6 +14,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "hidden_modes/tutorial_board.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ namespace Hidden {
 
 class MosaicPartScript;
 
-class MosaicGameManager : public platform::Behaviour {
+class MosaicGameManager : public platform::Behaviour, public TutorialBoard {
  public:
   static constexpr double kSetUpDelay = 0.04;
   static constexpr double kShuffleDelay = 0.1;
@@ -71,11 +72,20 @@ class MosaicGameManager : public platform::Behaviour {
   // The live tile at a slot, or null.
   MosaicPartScript* TileAt(int slot) const;
 
+  // The board as the mode's tutorial sees it: tiles in tile order.
+  int PieceCount() const override { return TileCount(); }
+  platform::Node* PieceNode(int piece) const override;
+  int HomeOf(int piece) const override;
+  int SlotOf(int piece) const override;
+  void SetPieceEnabled(int piece, bool on) override;
+  bool PieceActedOn(int piece) const override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
+  MosaicPartScript* Piece(int piece) const;
   platform::Routine SetUp();
   platform::Routine Shuffle();
   platform::Routine Finish();

@@ -1,12 +1,14 @@
 #include "hidden_modes/mosaic_tutorial_seam.h"
 
 #include "hidden/gameplay_manager.h"
+#include "hidden_modes/tutorial_manager.h"
 #include "platform/core/node.h"
 
 namespace Hidden {
 
 void ShowMosaicTutorial(GameplayManager& gm) {
-  if (platform::Node* tutorial = gm.tutorialObject.get()) tutorial->SetActive(true);
+  platform::Node* holder = gm.tutorialObject.get();
+  if (auto* tutorial = holder ? holder->GetComponent<TutorialManager>() : nullptr) tutorial->ShowTutorial();
 }
 
 }  // namespace Hidden

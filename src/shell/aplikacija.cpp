@@ -1,6 +1,7 @@
 #include "shell/aplikacija.h"
 
 #include "bridge/parvane_cms.h"
+#include "hidden/hidden_object_manager.h"
 #include "locale_sound/sound_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -96,6 +97,8 @@ void Aplikacija::ResetTutorial() {
   for (const char* key : kTutorialKeys)
     if (PlayerPrefs::HasKey(key)) PlayerPrefs::DeleteKey(key);
   PlayerPrefs::Save();
+  // The hidden game's flags follow at once, so each mode teaches itself again.
+  if (Hidden::HiddenObjectManager* manager = Hidden::HiddenObjectManager::Instance()) manager->ResetTutorials();
 }
 
 void Aplikacija::OpenLink(const std::string& url, const char* what) {

@@ -114,6 +114,7 @@ TEST_F(LevelEnd, TheWayBackDependsOnWhereTheLevelWasLaunched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerPrefs::DeleteAll();
+    MarkTutorialsSeen();
     ASSERT_TRUE(GlobalVariables::SetStoryBook());
     GlobalVariables::dicOfHiddenScenes.at(c.hiddenScene).finishScene = c.finishScene;
     const std::string scene = GlobalVariables::dicOfHiddenScenes.at(c.hiddenScene).storySceneId;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hidden_modes/tutorial_steps.h"
 #include "hidden/gameplay_manager.h"
 #include "hidden/hidden_object_manager.h"
 #include "hidden/level_controler.h"
@@ -29,6 +30,7 @@ namespace level_testing {
 LevelTest::LevelTest() {
   platform::ResetProcessState();
   platform::PlayerPrefs::UseMemory();
+  MarkTutorialsSeen();
   platform::Random::InitState(5);
   platform::Resources::SetRoot(STORYHUNT_CONTENT_DIR);
   platform::Audio::Init(false);
@@ -46,6 +48,11 @@ LevelTest::~LevelTest() {
   platform::HostActivity::Use(nullptr);
   platform::Audio::Shutdown();
   platform::ResetProcessState();
+}
+
+void LevelTest::MarkTutorialsSeen() {
+  for (int mode = 0; mode < Hidden::TutorialSteps::kModes; ++mode)
+    platform::PlayerPrefs::SetInt(Hidden::TutorialSteps::CompletionKey(mode), 1);
 }
 
 void LevelTest::OpenLevel(int hiddenScene, bool replay) {

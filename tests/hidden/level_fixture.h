@@ -33,6 +33,8 @@ class LevelTest : public ::testing::Test {
   LevelTest();
   ~LevelTest() override;
 
+  // Stores every mode's tutorial as seen, so the levels play at once.
+  static void MarkTutorialsSeen();
   // Selects the hidden scene as the story launches it (a map replay with
   // `replay`), with the story cursor in its scene, opens the level screen
   // and runs until play has started.
