@@ -474,6 +474,12 @@ void GameplayManager::ShowInSlot(HiddenObjectInterface& slot, ObjectProperties& 
         raw->texture = window->texture;
         raw->uvRect = window->uvRect;
         raw->node()->SetActive(true);
+        // The cut-out keeps its shape: as wide as the slot's picture, as high as that makes it.
+        if (raw->texture && window->uvRect.width > 0 && window->uvRect.height > 0) {
+          const float aspect = window->uvRect.width * static_cast<float>(raw->texture->width()) /
+                               (window->uvRect.height * static_cast<float>(raw->texture->height()));
+          raw->node()->rect.sizeDelta.y = raw->node()->rect.sizeDelta.x / aspect;
+        }
         if (platform::Image* image = slot.hiddenObjectImage.get()) image->node()->SetActive(false);
         slot.SetRawImage(raw);
       }
