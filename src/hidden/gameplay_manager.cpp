@@ -624,7 +624,8 @@ void GameplayManager::ElementHitFunction(Node& colliderHit) {
   const int before = score;
   ScoreTheFind(*found);
   platform::PlayEvents::Emit("find", {{"object", found->objectName}, {"points", std::to_string(score - before)}});
-  if (gameMode != kModeAnagram && hintedObject.get() == found) EndHint();
+  // In every mode: the hand never stays on an object that is found.
+  if (hintedObject.get() == found) EndHint();
   if (!remainingHiddenObjectsList.empty())
     if (ObjectProperties* next = remainingHiddenObjectsList.front().get()) {
       SwitchTouchArea(*next, true);
@@ -702,7 +703,6 @@ void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties& fou
   if (!remainingHiddenObjectsList.empty() && remainingHiddenObjectsList.front()) {
     ShowInSlot(*slot, *remainingHiddenObjectsList.front());
     PlayState(slot->node(), "HiddenObjectBump");
-    if (gameMode == kModeAnagram && hintedObject.get() == &foundObjectProperties) EndHint();
     return;
   }
   PlayState(slot->node(), "HiddenObjectDeparting");
