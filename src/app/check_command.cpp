@@ -1,6 +1,7 @@
 // `storyhunt check`: the story author's tool. Reads the whole content package
 // - the start-up files, every scene file of every language present, every
-// screen, prefab and animator controller - and prints every fault as
+// screen, prefab and animator controller, the hidden game's language files -
+// and prints every fault as
 // "file:line: message", then every warning (what the
 // game plays on without, such as a missing picture) as
 // "file:line: warning: message". Only faults make it exit 1.
@@ -12,8 +13,10 @@
 
 #include "app/app_options.h"
 #include "app/counted.h"
+#include "app/hidden_scene_check.h"
 #include "app/option_checks.h"
 #include "app/screen_check.h"
+#include "hidden_modes/hidden_language_check.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/io/prefs.h"
@@ -40,10 +43,16 @@ int Check(const AppOptions& app) {
     std::cout << fault.ToString() << "\n";
   };
   const ScreenCheck screens = CheckScreensAndAnimations();
+  const HiddenSceneCheck levels = CheckHiddenScenesAgainstLevels();
+  const Hidden::HiddenLanguageReport hiddenTexts = Hidden::HiddenLanguageCheck::Run(package.languagesChecked);
   std::vector<platform::ContentError> faults = package.faults;
   faults.insert(faults.end(), screens.faults.begin(), screens.faults.end());
+  faults.insert(faults.end(), levels.faults.begin(), levels.faults.end());
+  faults.insert(faults.end(), hiddenTexts.faults.begin(), hiddenTexts.faults.end());
   std::vector<platform::ContentError> warned = package.warnings;
   warned.insert(warned.end(), screens.warnings.begin(), screens.warnings.end());
+  warned.insert(warned.end(), levels.warnings.begin(), levels.warnings.end());
+  warned.insert(warned.end(), hiddenTexts.warnings.begin(), hiddenTexts.warnings.end());
   for (const auto& fault : faults) print(fault, "");
   for (const auto& warning : warned) print(warning, "warning: ");
   const std::string warnings = warned.empty() ? "" : ", " + Counted(warned.size(), "warning");

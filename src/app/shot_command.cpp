@@ -14,6 +14,7 @@
 #include "app/app_options.h"
 #include "app/counted.h"
 #include "app/option_checks.h"
+#include "app/shot_level.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/process_state.h"
 #include "platform/core/random.h"
@@ -36,6 +37,9 @@ struct ShotOptions {
   int frames = 1;
   std::string out;
   std::string size = "1920x1080";
+  ShotLevel level;  // --level and its overrides
+  int levelId = 0;
+  int mode = -1;
 };
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -65,6 +69,16 @@ int Shot(const AppOptions& app, const ShotOptions& shot) {
   runtime.AddSystem(FramePhase::RawInput, [] { RawInput::BeginFrame(); });
   ScreenLoader loader;
   loader.Install();
+  if (shot.levelId != 0) {
+    ShotLevel level = shot.level;
+    level.hiddenScene = shot.levelId;
+    if (shot.mode >= 0) level.mode = shot.mode;
+    std::string error;
+    if (!PrepareShotLevel(level, loader, error)) {
+      std::cerr << "storyhunt shot: --level " << shot.levelId << ": " << error << "\n";
+      return 1;
+    }
+  }
 
   const std::filesystem::path file(shot.screen);
   if (file.extension() == ".xml") {
@@ -108,6 +122,10 @@ void RegisterShotCommand(CLI::App& app, AppOptions& options) {
       ->capture_default_str()
       ->check(WholeNumberFrom(1));
   cmd->add_option("--out", shot.out, "the PNG file to write")->required();
+  cmd->add_option("--level", shot.levelId, "a hidden scene id: the level is selected as the story selects it")
+      ->check(WholeNumberFrom(1));
+  cmd->add_option("--template", shot.level.templateName, "with --level: play it on this level template");
+  cmd->add_option("--mode", shot.mode, "with --level: play it in this game mode (0 to 9)")->check(CLI::Range(0, 9));
   cmd->add_option("--size", shot.size, "picture size WIDTHxHEIGHT; the 1920x1080 screen is scaled onto it")
       ->capture_default_str();
   cmd->callback([&options] { options.run = [&options] { return Shot(options, shot); }; });

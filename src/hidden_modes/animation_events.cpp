@@ -34,7 +34,8 @@ void AnimationEvents::MissAndHitEndAnimationTransformPosition() {
 }
 
 void AnimationEvents::HintAnimationTransformPosition() {
-  if (platform::Node* parent = ParentOf(*this, "HintAnimationTransformPosition")) parent->rect.anchoredPosition = {kParkedX, 0};
+  if (platform::Node* parent = ParentOf(*this, "HintAnimationTransformPosition"))
+    parent->rect.anchoredPosition = {kParkedX, 0};
 }
 
 void AnimationEvents::DestroyParrent() {
@@ -47,12 +48,13 @@ void AnimationEvents::PlayLoadingScreenDepartSound() { Play<&SoundManager::Play_
 void AnimationEvents::PlayLogoEyeSound() { Play<&SoundManager::Play_ButtonEyeBlink>(); }
 
 void AnimationEvents::PlaySound() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->Play_Sound(node()->GetComponent<platform::AudioSource>());
+  if (SoundManager* sounds = SoundManager::Instance())
+    sounds->Play_Sound(node()->GetComponent<platform::AudioSource>());
 }
 
 namespace {
-const bool registered = platform::RegisterType<AnimationEvents>(
-    "Hidden.AnimationEvents", [](platform::TypeBuilder<AnimationEvents>& t) {
+const bool registered =
+    platform::RegisterType<AnimationEvents>("Hidden.AnimationEvents", [](platform::TypeBuilder<AnimationEvents>& t) {
       t.Method("MissAndHitEndAnimationTransformPosition", &AnimationEvents::MissAndHitEndAnimationTransformPosition);
       t.Method("HintAnimationTransformPosition", &AnimationEvents::HintAnimationTransformPosition);
       t.Method("DestroyParrent", &AnimationEvents::DestroyParrent);

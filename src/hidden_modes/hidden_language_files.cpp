@@ -39,6 +39,13 @@ int LineInMessage(const std::string& message) {
   return line;
 }
 
+// Whether the raw text between a key's quotes spells `key` ("\u0078ml" spells "xml").
+bool KeyIs(std::string_view raw, std::string_view key) {
+  if (raw.find('\\') == std::string_view::npos) return raw == key;
+  const nlohmann::json decoded = nlohmann::json::parse("\"" + std::string(raw) + "\"", nullptr, false);
+  return decoded.is_string() && decoded.get<std::string>() == key;
+}
+
 // The lines on which the entries of the top-level object's member `key`
 // start, when it is an array (the last such member counts, as for the
 // parser). The text is already known to be well-formed JSON.
@@ -65,9 +72,7 @@ std::vector<int> ArrayEntryLines(std::string_view text, std::string_view key) {
       continue;
     }
     switch (c) {
-      case ':':
-        keyMatched = depth == 1 && lastString == key;
-        break;
+      case ':': keyMatched = depth == 1 && KeyIs(lastString, key); break;
       case '[':
       case '{':
         ++depth;
@@ -86,8 +91,7 @@ std::vector<int> ArrayEntryLines(std::string_view text, std::string_view key) {
         if (inArray && depth == 2) expectEntry = true;
         if (depth == 1) keyMatched = false;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return lines;
@@ -163,9 +167,7 @@ std::string HiddenLanguageFiles::ReducedWordsPath(const std::string& code) {
   return "Hidden/Languages/ReducedWords/Language" + code;
 }
 
-std::string HiddenLanguageFiles::FileName(const std::string& path, const char* extension) {
-  return path + extension;
-}
+std::string HiddenLanguageFiles::FileName(const std::string& path, const char* extension) { return path + extension; }
 
 TextListFile HiddenLanguageFiles::ParseTextList(std::string_view text, const std::string& file) {
   TextListFile result;
@@ -222,9 +224,9 @@ ReducedWordsFile HiddenLanguageFiles::ParseReducedWords(std::string text, const 
   for (const ObjectNameEntry& entry : result.entries) {
     auto [first, added] = firstLine.emplace(entry.key, entry.line);
     if (!added)
-      result.duplicates.push_back(Fault(file, entry.line,
-                                        "a second name for \"" + entry.key + "\" (the first, line " +
-                                            std::to_string(first->second) + ", counts)"));
+      result.duplicates.push_back(Fault(
+          file, entry.line,
+          "a second name for \"" + entry.key + "\" (the first, line " + std::to_string(first->second) + ", counts)"));
   }
   return result;
 }

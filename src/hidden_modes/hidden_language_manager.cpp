@@ -37,22 +37,6 @@ Ref<LanguageManager>& Held() {
   return held;
 }
 
-// Object names already reported missing, as "code/name".
-std::set<std::string>& ReportedNames() {
-  static std::set<std::string> reported;
-  return reported;
-}
-
-// The English reduced-words file, read on the first name that needs it.
-struct EnglishNames {
-  bool read = false;
-  std::map<std::string, std::string> names;
-};
-EnglishNames& English() {
-  static EnglishNames english;
-  return english;
-}
-
 std::string Shaped(const std::string& text, bool rightToLeft) {
   return rightToLeft ? platform::ArabicShaper::Shape(text) : text;
 }
@@ -84,14 +68,31 @@ std::map<std::string, std::string> ReadNames(const std::string& code, bool right
       Log::Warning("VEC POSTOJI PREVOD ZA " + entry.key + " (" + fileName + ":" + std::to_string(entry.line) + ")");
       continue;
     }
-    if (entry.text.empty()) {
+    std::string name = Shaped(entry.text, rightToLeft);
+    if (name.empty()) {
       Log::Error(fileName + ":" + std::to_string(entry.line) + ": the name of \"" + entry.key +
                  "\" is empty: it is shown in English");
       continue;
     }
-    names.emplace(entry.key, Shaped(entry.text, rightToLeft));
+    names.emplace(entry.key, std::move(name));
   }
   return names;
+}
+
+// Object names already reported missing, as "code/name".
+std::set<std::string>& ReportedNames() {
+  static std::set<std::string> reported;
+  return reported;
+}
+
+// The English reduced-words file, read on the first name that needs it.
+struct EnglishNames {
+  bool read = false;
+  std::map<std::string, std::string> names;
+};
+EnglishNames& English() {
+  static EnglishNames english;
+  return english;
 }
 
 // "brass_key" -> "Brass key": the last resort for a name no file has.
@@ -152,8 +153,17 @@ void LanguageManager::LoadForApp() {
   if (own && !own->parent()) {
     platform::SceneManager::DontDestroyOnLoad(own);
   } else if (own) {
-    Log::Warning("Hidden.LanguageManager on '" + own->Path() + "' is not a top-level node: it goes away with its screen");
+    Log::Warning("Hidden.LanguageManager on '" + own->Path() +
+                 "' is not a top-level node: it goes away with its screen");
   }
+  LoadStoryLanguage();
+}
+
+void LanguageManager::LoadIfStale() {
+  if (loadedWithStory_ != GeneralGlobalVariables::strMyLanguage) LoadStoryLanguage();
+}
+
+void LanguageManager::LoadStoryLanguage() {
   interfaceContent.clear();
   currentTutorial.clear();
   if (GeneralGlobalVariables::strMyLanguage.empty()) GeneralGlobalVariables::SetStoryShop();
@@ -163,10 +173,12 @@ void LanguageManager::LoadForApp() {
 void LanguageManager::ChangeLanguage(const std::string& newLanguage) {
   // The code becomes a file name: only a language code may.
   if (!LanguageCodes::IsKnown(newLanguage)) {
-    Log::Error("The hidden-game texts stay in " + selectedLanguage + ": \"" + newLanguage + "\" is not a language code");
+    Log::Error("The hidden-game texts stay in " + selectedLanguage + ": \"" + newLanguage +
+               "\" is not a language code");
     return;
   }
   selectedLanguage = newLanguage;
+  loadedWithStory_ = GeneralGlobalVariables::strMyLanguage;
   LoadInterface();
   platform::PlayerPrefs::SetString(kSelectedLanguageKey, selectedLanguage);
   platform::PlayerPrefs::Save();
@@ -177,9 +189,11 @@ void LanguageManager::LoadInterface() {
   texts = {};
   interfaceContent.clear();
   const TextListFile file = HiddenLanguageFiles::ReadInterface(selectedLanguage);
-  const std::string fileName = HiddenLanguageFiles::FileName(HiddenLanguageFiles::InterfacePath(selectedLanguage), ".json");
+  const std::string fileName =
+      HiddenLanguageFiles::FileName(HiddenLanguageFiles::InterfacePath(selectedLanguage), ".json");
   if (file.status == LanguageFileStatus::Missing) {
-    Log::Error("No interface words for " + selectedLanguage + ": " + fileName + " is missing; they are shown in English");
+    Log::Error("No interface words for " + selectedLanguage + ": " + fileName +
+               " is missing; they are shown in English");
     return;
   }
   if (file.status == LanguageFileStatus::Malformed) {
@@ -198,7 +212,8 @@ void LanguageManager::LoadInterface() {
     }
     const TextListEntry& entry = file.entries[word.position];
     if (!entry.isText) continue;  // logged with the file's faults
-    if (entry.text.empty()) {
+    // Shaping drops vowel marks, so a word of marks alone comes out empty.
+    if (interfaceContent[word.position].empty()) {
       Log::Error(fileName + ":" + std::to_string(entry.line) + ": the word " + word.name + " (entry " +
                  std::to_string(word.position) + ") is empty: it is shown in English");
       continue;
@@ -211,13 +226,14 @@ void LanguageManager::LoadObjectNames() {
   wordsReduced = ReadNames(selectedLanguage, LanguageCodes::IsRightToLeft(selectedLanguage));
 }
 
+const platform::FontPtr* LanguageManager::Replacement() const {
+  if (Contains(badLanguages, selectedLanguage)) return &fallBackFont;
+  if (Contains(badLanguages2, selectedLanguage)) return &koreanFont;
+  return nullptr;
+}
+
 void LanguageManager::SetFont(platform::Text& tmp) const {
-  const platform::FontPtr* replacement = nullptr;
-  if (Contains(badLanguages, selectedLanguage))
-    replacement = &fallBackFont;
-  else if (Contains(badLanguages2, selectedLanguage))
-    replacement = &koreanFont;
-  if (replacement && *replacement) tmp.font = *replacement;
+  if (const platform::FontPtr* font = Replacement(); font && *font) tmp.font = *font;
 }
 
 std::string LanguageManager::ReducedKey(const std::string& objectName) {
@@ -237,11 +253,6 @@ std::string LanguageManager::Translation(const std::string& objectName, int tran
   if (auto it = wordsReduced.find(ReducedKey(objectName)); it != wordsReduced.end()) return it->second;
   ReportMissingName(objectName, "in " + HiddenLanguageFiles::FileName(
                                             HiddenLanguageFiles::ReducedWordsPath(selectedLanguage), ".xml"));
-  return EnglishName(objectName);
-}
-
-std::string LanguageManager::ObjectTranslation(const std::string& objectName, int translationIndex) {
-  if (const LanguageManager* manager = Instance()) return manager->Translation(objectName, translationIndex);
   return EnglishName(objectName);
 }
 

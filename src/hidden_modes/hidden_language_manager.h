@@ -11,6 +11,7 @@
 // Nothing here stops the game: a missing or broken file, or a missing word or
 // name, is logged with its file and line and the English text is used.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class LanguageManager : public platform::Component {
   // Keeps the manager across screen changes and loads everything for the
   // story's language (GeneralGlobalVariables::strMyLanguage).
   void LoadForApp();
+  // Loads the story's language, as LoadForApp does, unless the texts were
+  // loaded since the story's language last changed.
+  void LoadIfStale();
   // Loads the interface words and object names of a language code and
   // stores it under "SelectedLanguage" (saved). A code that is not a
   // language is logged and changes nothing. Words and names the files lack
@@ -69,8 +73,6 @@ class LanguageManager : public platform::Component {
   // English name is given instead: the one in the English reduced-words file,
   // else the object name itself with "_" shown as spaces.
   std::string Translation(const std::string& objectName, int translationIndex) const;
-  // The same through Instance(); English when there is no manager.
-  static std::string ObjectTranslation(const std::string& objectName, int translationIndex);
   // The key of an object name in wordsReduced: every space written "_".
   static std::string ReducedKey(const std::string& objectName);
 
@@ -86,8 +88,14 @@ class LanguageManager : public platform::Component {
   static void ResetToDefaults();
 
  private:
+  // LoadForApp without the move to the persistent objects.
+  void LoadStoryLanguage();
   void LoadInterface();
   void LoadObjectNames();
+  // The language's replacement font, or null.
+  const platform::FontPtr* Replacement() const;
+  // The story's language when the texts were last loaded; nothing before.
+  std::optional<std::string> loadedWithStory_;
 };
 
 }  // namespace Hidden

@@ -221,7 +221,8 @@ void SoundManager::Awake() {
   }
   Current() = this;
   if (node()->parent())
-    Log::Warning("Hidden.SoundManager on '" + node()->Path() + "' is not a top-level node: it goes away with its screen");
+    Log::Warning("Hidden.SoundManager on '" + node()->Path() +
+                 "' is not a top-level node: it goes away with its screen");
   else
     SceneManager::DontDestroyOnLoad(node());
   loadedListener_ = SceneManager::AddLoadedListener(&SoundManager::OnScreenLoaded);

@@ -12,7 +12,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "story/general_global_variables.h"
 
 namespace Hidden {
 
@@ -44,9 +43,8 @@ void LoadingScene::ShowFill(float amount) {
 
 void LoadingScene::PutWords() {
   LanguageManager* languages = LanguageManager::Instance();
-  // Entered from the map, no level has loaded the texts yet.
-  if (languages && LanguageManager::selectedLanguage != GeneralGlobalVariables::strMyLanguage)
-    languages->LoadForApp();
+  // Entered from the map, no level may have loaded the texts yet.
+  if (languages) languages->LoadIfStale();
   const InterfaceWords& words = LanguageManager::texts;
   const std::string* tips[] = {&words.findAllHiddenObjects, &words.oneHintEquals50Coins};
   for (auto [text, word] : {std::pair{loadingText.get(), &words.loading},
@@ -58,7 +56,8 @@ void LoadingScene::PutWords() {
 }
 
 void LoadingScene::Start() {
-  if (!loadingAnimator) platform::Log::Warning("Hidden.LoadingScene on '" + node()->Path() + "' has no loadingAnimator");
+  if (!loadingAnimator)
+    platform::Log::Warning("Hidden.LoadingScene on '" + node()->Path() + "' has no loadingAnimator");
   if (!fakeLoadingProgressBar)
     platform::Log::Warning("Hidden.LoadingScene on '" + node()->Path() + "' has no fakeLoadingProgressBar");
   PutWords();
@@ -79,8 +78,8 @@ platform::Routine LoadingScene::Timeline() {
   // on, it could not be built (the loader has logged why).
   co_await platform::NextFrame();
   co_await platform::NextFrame();
-  platform::Log::Error("Screen '" + sceneToLoad + "' did not open after the loading screen: the " +
-                       kFallbackScreen + " opens instead");
+  platform::Log::Error("Screen '" + sceneToLoad + "' did not open after the loading screen: the " + kFallbackScreen +
+                       " opens instead");
   platform::SceneManager::LoadScene(kFallbackScreen);
 }
 

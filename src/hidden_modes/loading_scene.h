@@ -29,11 +29,11 @@ class LoadingScene : public platform::Behaviour {
   static constexpr double kReleaseAfter = 0.8;  // seconds after kFullAt
 
   // Set on the screen.
-  platform::Ref<platform::Animator> loadingAnimator;  // "LoadingTransitionTipsArriving" / "...Departing"
+  platform::Ref<platform::Animator> loadingAnimator;      // "LoadingTransitionTipsArriving" / "...Departing"
   platform::Ref<platform::Image> fakeLoadingProgressBar;  // its fill amount is the progress
-  platform::Ref<platform::Text> percentageText;          // "42%"
-  platform::Ref<platform::Text> loadingText;             // the word "Loading..." in the player's language
-  platform::Ref<platform::Text> tipsTextHolder;          // one of the game's tips
+  platform::Ref<platform::Text> percentageText;           // "42%"
+  platform::Ref<platform::Text> loadingText;              // the word "Loading..." in the player's language
+  platform::Ref<platform::Text> tipsTextHolder;           // one of the game's tips
   std::string sceneToLoad = "Level";
 
   // The label for a fill amount: the whole percent, never past "100%".

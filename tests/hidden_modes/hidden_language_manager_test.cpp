@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
@@ -92,13 +91,13 @@ class HiddenLanguageManagerTest : public ::testing::Test {
     fs::remove_all(root, ec);
   }
 
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root / path, std::ios::binary) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(root / path, std::ios::binary) << text; }
   void WriteInterface(const std::string& code, const std::string& text) {
     Write(kInterfaceDir + "/Interface" + code + ".json", text);
   }
-  void WriteNames(const std::string& code, const std::string& xml) { Write(kNamesDir + "/Language" + code + ".xml", xml); }
+  void WriteNames(const std::string& code, const std::string& xml) {
+    Write(kNamesDir + "/Language" + code + ".xml", xml);
+  }
   // A language whose every file is there and sound.
   void WriteLanguage(const std::string& code) {
     WriteInterface(code, TextList(Numbered(code, 117)));
@@ -113,6 +112,11 @@ class HiddenLanguageManagerTest : public ::testing::Test {
     LanguageManager* manager = LanguageManager::Instance();
     EXPECT_NE(manager, nullptr);
     return *manager;
+  }
+  // The name a level's object shows.
+  static std::string Shown(const std::string& objectName, int translationIndex = 0) {
+    const LanguageManager* manager = LanguageManager::Instance();
+    return manager ? manager->Translation(objectName, translationIndex) : "(no manager)";
   }
   std::string SavedLanguage() {
     auto it = store->saved().find("SelectedLanguage");
@@ -165,7 +169,7 @@ TEST_F(HiddenLanguageManagerTest, FileFaultsLeaveTheWordsEnglishAndSayWhere) {
     const char* name;
     std::optional<std::string> text;  // nothing: no file
     std::string logged;
-    int keptUpTo;         // words at positions below this are read
+    int keptUpTo;          // words at positions below this are read
     int englishWord = -1;  // but this one
   } cases[] = {
       {"missing file", std::nullopt, "No interface words for _srb: " + file + " is missing", 0},
@@ -212,35 +216,30 @@ TEST_F(HiddenLanguageManagerTest, ACodeThatIsNoLanguageChangesNothing) {
 }
 
 TEST_F(HiddenLanguageManagerTest, ObjectNamesAreLookedUpWithUnderscoresForSpaces) {
-  WriteLanguage("_usa");
-  WriteNames("_ko", NamesXml({{"old_lamp", "낡은 램프"},
-                              {"cat", "고양이"},
-                              {"old_lamp", "두 번째"},
-                              {"teapot", ""}}));
+  WriteNames("_usa",
+             NamesXml({{"old_lamp", "Old lamp"}, {"cat", "Cat"}, {"teapot", "Teapot"}, {"brass_key", "Brass key"}}));
+  WriteNames("_ko", NamesXml({{"old_lamp", "낡은 램프"}, {"cat", "고양이"}, {"old_lamp", "두 번째"}, {"teapot", ""}}));
   LanguageManager& manager = Open();
   LogCapture log;
   manager.ChangeLanguage("_ko");
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "VEC POSTOJI PREVOD ZA old_lamp (" + kNamesDir + "/Language_ko.xml:5)"));
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ko.xml:6: the name of \"teapot\" is empty"));
-
-  EXPECT_EQ(manager.Translation("old lamp", 0), "낡은 램프") << "the first of two names counts";
-  EXPECT_EQ(manager.Translation("old_lamp", 0), "낡은 램프");
-  EXPECT_EQ(manager.Translation("cat", 1), "고양이");
+  const std::string file = kNamesDir + "/Language_ko.xml";
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "VEC POSTOJI PREVOD ZA old_lamp (" + file + ":5)"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, file + ":6: the name of \"teapot\" is empty"));
   EXPECT_EQ(manager.wordsReduced.size(), 2u);
+
+  EXPECT_EQ(Shown("old lamp"), "낡은 램프") << "the first of two names counts";
+  EXPECT_EQ(Shown("old_lamp"), "낡은 램프");
+  EXPECT_EQ(Shown("cat"), "고양이");
 
   // Missing here: the English file's name, else the name itself; logged once each.
   log.Clear();
-  EXPECT_EQ(manager.Translation("teapot", 0), "Teapot");
-  EXPECT_EQ(manager.Translation("teapot", 0), "Teapot");
-  WriteNames("_usa", NamesXml({{"brass_key", "Brass key of the keeper"}}));
-  LanguageManager::ResetToDefaults();  // forget the English file read above
-  LanguageManager& again = Open();
-  again.ChangeLanguage("_ko");
-  log.Clear();
-  EXPECT_EQ(again.Translation("brass key", 0), "Brass key of the keeper");
-  EXPECT_EQ(again.Translation("brass key", 0), "Brass key of the keeper");
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"brass key\" in " + kNamesDir + "/Language_ko.xml"));
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(Shown("teapot"), "Teapot");
+    EXPECT_EQ(Shown("brass key"), "Brass key");
+    EXPECT_EQ(Shown("ghost_ship"), "Ghost ship");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "No name for object \"brass key\" in " + file));
 }
 
 TEST_F(HiddenLanguageManagerTest, AMissingOrBrokenNamesFileGivesEnglishNames) {
@@ -248,14 +247,15 @@ TEST_F(HiddenLanguageManagerTest, AMissingOrBrokenNamesFileGivesEnglishNames) {
   WriteLanguage("_ru");
   for (const std::optional<std::string>& names :
        {std::optional<std::string>(), std::optional<std::string>("<objectNames>\n<cat>x</objectNames>")}) {
+    SCOPED_TRACE(names.value_or("missing"));
     fs::remove(root / kNamesDir / "Language_ru.xml");
     if (names) WriteNames("_ru", *names);
     LanguageManager& manager = Open();
     LogCapture log;
     manager.ChangeLanguage("_ru");
-    EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ru.xml")) << names.value_or("missing");
+    EXPECT_TRUE(log.HasFragment(LogLevel::Error, kNamesDir + "/Language_ru.xml"));
     EXPECT_TRUE(manager.wordsReduced.empty());
-    EXPECT_EQ(manager.Translation("old lamp", 3), "_usa lamp");
+    EXPECT_EQ(Shown("old lamp"), "_usa lamp");
     EXPECT_EQ(LanguageManager::texts.continue_, "_ru33") << "the interface words are not affected";
   }
 }
@@ -267,10 +267,10 @@ TEST_F(HiddenLanguageManagerTest, OriginalWordsAreTakenByTranslationIndex) {
   LogCapture log;
   manager.ChangeLanguage("_ru");
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  EXPECT_EQ(manager.Translation("old lamp", 1), "Old cat") << "the index counts, not the name";
-  EXPECT_EQ(manager.Translation("cat", 0), "Lamp");
-  EXPECT_EQ(manager.Translation("old lamp", 2), "_usa lamp") << "past the list: English";
-  EXPECT_EQ(manager.Translation("cat", -1), "_usa cat");
+  EXPECT_EQ(Shown("old lamp", 1), "Old cat") << "the index counts, not the name";
+  EXPECT_EQ(Shown("cat", 0), "Lamp");
+  EXPECT_EQ(Shown("old lamp", 2), "_usa lamp") << "past the list: English";
+  EXPECT_EQ(Shown("cat", -1), "_usa cat");
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
@@ -283,14 +283,14 @@ TEST_F(HiddenLanguageManagerTest, RightToLeftTextsAreShaped) {
   manager.ChangeLanguage("_ar");
   EXPECT_EQ(LanguageManager::texts.continue_, ArabicShaper::Shape("متابعة"));
   EXPECT_NE(LanguageManager::texts.continue_, "متابعة");
-  EXPECT_EQ(manager.Translation("cat", 0), ArabicShaper::Shape("قطة"));
+  EXPECT_EQ(Shown("cat"), ArabicShaper::Shape("قطة"));
 }
 
 TEST_F(HiddenLanguageManagerTest, FontsFollowTheLanguage) {
   const struct {
     std::string code;
     std::string font;
-  } cases[] = {{"_ko", "Noto Sans CJK"}, {"_ru", "Noto Sans"}, {"_ar", "Noto Sans"},
+  } cases[] = {{"_ko", "Noto Sans CJK"}, {"_ru", "Noto Sans"},     {"_ar", "Noto Sans"},
                {"_srb", "Noto Sans"},    {"_usa", "DejaVu Serif"}, {"_eng", "DejaVu Serif"}};
   for (const auto& c : cases) {
     LanguageManager& manager = Open();
@@ -311,7 +311,7 @@ TEST_F(HiddenLanguageManagerTest, LoadForAppTakesTheStoryLanguageAndKeepsTheMana
   EXPECT_EQ(LanguageManager::selectedLanguage, "_ru");
   EXPECT_EQ(LanguageManager::texts.ok, "_ru90");
   EXPECT_TRUE(manager.currentTutorial.empty());
-  EXPECT_EQ(manager.Translation("cat", 0), "_ru cat");
+  EXPECT_EQ(Shown("cat"), "_ru cat");
 
   // It survives the next screen, and that screen's own copy goes away.
   std::string error;

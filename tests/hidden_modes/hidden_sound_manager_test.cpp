@@ -131,7 +131,7 @@ TEST_F(HiddenSoundManagerTest, EffectsPlayOnlyWhileSoundIsOnAndMusicFollowsItsOw
   SoundManager& sounds = Open("Level", kAnimated);
   sounds.Play_CorrectClick();
   EXPECT_TRUE(Playing("Correct"));
-  sounds.Play_Wrong();      // a source without a clip
+  sounds.Play_Wrong();        // a source without a clip
   sounds.Play_HintClicked();  // no source
   EXPECT_EQ(mixer().PlayCount("Wrong"), 0);
 

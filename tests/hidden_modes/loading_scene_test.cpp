@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hidden_modes/hidden_language_manager.h"
+#include "hidden_modes/hidden_sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
@@ -98,14 +100,19 @@ TEST_F(LoadingSceneTest, TheBarFillsOnItsOwnClockAndTheLevelWaitsFor4Point2Secon
     EXPECT_EQ(percent % 2, 0) << f.label << " at " << f.at;
     EXPECT_NEAR(f.fill * 100, percent, 0.5) << f.at;
     // One step per 0.05 s from the first frame on.
-    if (f.at < 2.4) EXPECT_EQ(percent, 2 * (1 + static_cast<int>(f.at / 0.05 + 1e-6))) << f.at;
+    if (f.at < 2.4) {
+      EXPECT_EQ(percent, 2 * (1 + static_cast<int>(f.at / 0.05 + 1e-6))) << f.at;
+    }
     if (percent == 100 && fullAt < 0) fullAt = f.at;
     last = percent;
-    EXPECT_EQ(f.panelState, f.at < 3.4 - 1e-6 ? "LoadingTransitionTipsArriving" : "LoadingTransitionTipsDeparting") << f.at;
+    EXPECT_EQ(f.panelState, f.at < 3.4 - 1e-6 ? "LoadingTransitionTipsArriving" : "LoadingTransitionTipsDeparting")
+        << f.at;
   }
   EXPECT_NEAR(fullAt, 2.45, 0.02) << "50 steps";
   for (const Frame& f : frames) EXPECT_EQ(f.screen, f.at < 4.2 - 1e-6 ? "LoadingScene" : "Level") << f.at;
   EXPECT_EQ(frames.back().screen, "Level");
+  EXPECT_NE(Hidden::SoundManager::Instance(), nullptr) << "the hidden game's managers go on into the level";
+  EXPECT_NE(Hidden::LanguageManager::Instance(), nullptr);
 }
 
 TEST_F(LoadingSceneTest, OnLongFramesTheBarStepsOncePerFrameAndIsForcedFullAt3Point4) {

@@ -11,7 +11,8 @@ if [ "$what" = all ] || [ "$what" = pictures ]; then
   $py puppets.py            # puppets, outfits, portraits, editor icons
   $py ui.py                 # panels, interface kit, mode icons, hidden-game interface
   $py scenes.py             # backgrounds, maps, transitions, strips, chapter pictures, thumbnails
-  $py objects.py            # findable objects (needs the level lists in content/Hidden/Levels)
+  $py objects.py            # findable objects and clutter (needs the level lists in content/Hidden/Levels)
+  $py level_manifest.py     # the levels' section of content/PICTURES.md
   $py check_manifest.py
 fi
 if [ "$what" = all ] || [ "$what" = sounds ]; then

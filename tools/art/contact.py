@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Contact sheets for looking at the art: each level with its objects placed as
-objects.json says, and sheets of every picture folder. Written to /tmp/art/ (or the
+"""Contact sheets for looking at the art: each level drawn as objects.json says
+(objects and clutter), and sheets of every picture folder. Written to /tmp/art/ (or the
 folder given), never into content/."""
 import glob
 import json
@@ -15,15 +15,15 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else "/tmp/art"
 
 
 def level_previews():
+    import level_compose as LC
     for f in sorted(glob.glob(os.path.join(CONTENT, "Hidden/Levels/*/objects.json"))):
         data = json.load(open(f, encoding="utf-8"))
-        bg = os.path.join(CONTENT, data["background"]["picture"] + ".png")
-        cmd = ["convert", bg]
-        for o in data["objects"]:
-            cmd += [os.path.join(CONTENT, o["picture"] + ".png"), "-geometry", "+%d+%d" % (o["x"], o["y"]), "-composite"]
+        frame, _ = LC.compose(data)
         # the offered-objects bar covers the lower 140 pixels
-        cmd += ["-fill", "#00000066", "-draw", "rectangle 0,940 1920,1080", "-resize", "960x540", os.path.join(OUT, "level_%s.png" % data["template"])]
-        subprocess.run(cmd, check=True)
+        frame[LC.H - LC.BAR:] *= 0.6
+        out = os.path.join(OUT, "level_%s.png" % data["template"])
+        LC.save_rgb(frame, out)
+        subprocess.run(["convert", out, "-resize", "960x540", out], check=True)
 
 
 def sheets():

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Pictures of the findable objects of every level template, at the size its
-objects.json gives. Most are drawn (objects_art); a few come from Debian's
-openclipart-svg: their SVG is copied into content/ClipArt/ (kept as the source,
-black outlines turned into the palette's ink) and rendered from there."""
+"""Pictures of the findable objects and the decoys of every level template, at the
+size its objects.json gives. Most objects are drawn (objects_art); a few come from
+Debian's openclipart-svg: their SVG is copied into content/ClipArt/ (kept as the
+source, black outlines turned into the palette's ink) and rendered from there.
+Decoys are drawn by clutter_art; a decoy picture's name says what it shows
+(kind_colour_WxH, see clutter.py), and pictures no level names any more are removed."""
 import json
 import glob
 import os
@@ -15,6 +17,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(__file__))
 from svgkit import svg, render, group, optimise, CONTENT, P
 import objects_art as OBJ
+import clutter_art as CA
+from clutter import parse_picture_name, colour
 
 CLIP_SRC = "/usr/share/openclipart/svg"
 CLIP = {  # (template, object id) -> clip-art file under /usr/share/openclipart/svg
@@ -62,15 +66,33 @@ def drawn(fn, w, h, flip=False):
     return svg(w, h, [group(items, transform="translate(4 4) scale(%.4f %.4f)" % ((w - 8.0) / w, (h - 8.0) / h))])
 
 
+def decoys(levels):
+    """Draws every decoy picture the levels name, once each; removes the ones none names."""
+    wanted = set()
+    for data in levels:
+        for d in data.get("decoys", []):
+            wanted.add(d["picture"])
+    for rel in sorted(wanted):
+        kind, col, w, h = parse_picture_name(os.path.basename(rel))
+        render(drawn(lambda ww, hh: CA.KINDS[kind](ww, hh, colour(col)), w, h), os.path.join(CONTENT, rel + ".png"))
+    for png in glob.glob(os.path.join(CONTENT, "Hidden/Levels/*/Decoys/*.png")):
+        if os.path.relpath(png, CONTENT)[:-4] not in wanted:
+            os.unlink(png)
+
+
 def build(only=None):
     missing = []
-    for f in sorted(glob.glob(os.path.join(CONTENT, "Hidden/Levels/*/objects.json"))):
-        data = json.load(open(f, encoding="utf-8"))
+    levels = [json.load(open(f, encoding="utf-8")) for f in sorted(glob.glob(os.path.join(CONTENT, "Hidden/Levels/*/objects.json")))]
+    decoys(levels)
+    for data in levels:
         tpl = data["template"]
         if only and tpl not in only:
             continue
         for o in data["objects"]:
             oid, w, h = o["id"], int(o["width"]), int(o["height"])
+            # a variant shows its template's pictures
+            if not o["picture"].startswith("Hidden/Levels/%s/" % tpl):
+                continue
             out = os.path.join(CONTENT, o["picture"] + ".png")
             os.makedirs(os.path.dirname(out), exist_ok=True)
             if (tpl, oid) in CLIP:

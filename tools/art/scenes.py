@@ -15,6 +15,7 @@ import scene_lib as L
 from scene_lib import Defs
 from ui import text
 import objects_art as OBJ
+import level_specs as LS
 
 INK = P["ink"]
 W, H = 1920, 1080
@@ -37,7 +38,7 @@ SKIES = {
 }
 
 
-def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, crowd=False, boats=True, props=True):
+def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, crowd=False, boats=True, props=True, extra=()):
     top, bottom, seatop, seabot = SKIES[time]
     night = time in ("storm", "night")
     items = L.sky(D, w, 620, top, bottom)
@@ -88,6 +89,7 @@ def harbour(D, rng, w, h, time="dusk", ferry=False, market=False, storm=False, c
         items += L.bunting(0, w, 170, 50, rng) + L.bunting(0, w * 0.7, 330, 40, rng)
     if crowd:
         items += L.crowd(rng, 100, w - 200, 1000, 8, 1.5, torches=True, D=D, night=True)
+    items += list(extra)
     if storm:
         items += L.tint(w, h, "#0d1526", 0.35) + L.rain(rng, w, h, 500) + L.lightning(w * 0.3, 20, 1.0)
     if time == "night" and not storm:
@@ -125,9 +127,10 @@ def toppled(items, x, y, angle):
 
 
 def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, setup=False, case=True, shelves=None, crates=(),
-           cats=False, mess=False):
+           cats=False, mess=False, planks=(), extra=(), band=True, guests=()):
     """cats: the museum's two cats asleep; mess: the hall as the thief left it, frames askew,
-    a plinth knocked over, papers and packing straw on the floor."""
+    a plinth knocked over, papers and packing straw on the floor; band: the ball's musicians
+    and dancers in front; guests: (x, feet, scale) of ball guests standing at the back of the hall."""
     wallc = {"warm": "#3f6b57", "night": "#23384a", "morning": "#4b7a64", "ball": "#3a5f50"}[mood]
     items = L.wall(D, w, h, wallc, 820)
     # high window
@@ -151,6 +154,10 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += _hall_mess(random.Random(4))
     else:
         items += L.pedestal(540, 640, 120, 180)
+    coats = [P["plum"], P["teal"], P["rose"], P["night"], P["blue"], P["honey"]]
+    heads = ["#f1d3bd", "#c48b62", "#e3b08a", "#8d5a3b"]
+    for k, (x, feet, sc) in enumerate(guests):
+        items += L.person(x, feet, sc, coats[k % len(coats)], heads[k % len(heads)])
     # the central case for the Tide Lantern
     if case:
         items += L.display_case(840, 380, 240, 300, 140)
@@ -162,9 +169,11 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += L.ladder(430, 260, 820) + L.crate(1420, 900) + L.crate(1520, 905, 0.8)
         items += [rect(1120, 860, 160, 40, 6, P["sand"], INK, 3)]
     if ball:
-        for k in range(9):
+        # a level hangs its own lanterns, as clutter
+        for k in range(9 if band else 0):
             items += L.paper_lantern(D, 120 + k * 210, 90 + (k % 2) * 40, 1.0, [P["rose"], P["gold"], P["teal"], P["honey"]][k % 4])
         items += L.fairy_lights(D, 0, w, 40, 60, 40) + L.fairy_lights(D, 0, w, 320, 50, 36, P["honey"])
+    if ball and band:
         # musicians on the left
         for k, x in enumerate((200, 330, 460)):
             items += L.person(x, 1000, 1.4, [P["night"], P["plum"], P["teal"]][k], ["#e3b08a", "#f1d3bd", "#c48b62"][k])
@@ -181,6 +190,7 @@ def museum(D, rng, w, h, mood="warm", lantern=False, crowd=False, ball=False, se
         items += L.crate(x, bottom, sc)
     if shelves:
         items += object_shelves("Museum", shelves)
+    items += wall_planks(planks) + list(extra)
     if cats:
         # one on the warm top of the left case, one on the rolled-up rug
         items += sleeping_cat(275, 458, 1.15, "#e0914a", stripes=shade("#e0914a", .25))
@@ -208,7 +218,8 @@ def _hall_mess(rng):
     return items
 
 
-def museum_passage(D, rng, w, h):
+def museum_passage(D, rng, w, h, ledges=(), extra=()):
+    """ledges: stone shelves (x0, x1, y) cut into the wall, for a level's clutter."""
     items = L.stone_wall(w, h, 0, "#6d6a6e", rng)
     items += [path([("M", 0, 300), ("Q", w / 2, 320, w, 300)], None, mix(P["teal"], P["stone"], 0.5), 14, 0.6),
               path([("M", 0, 380), ("Q", w / 2, 400, w, 380)], None, mix(P["teal"], P["stone"], 0.5), 8, 0.5),
@@ -219,6 +230,9 @@ def museum_passage(D, rng, w, h):
     for _ in range(30):
         x = rng.uniform(0, w)
         items.append(path([("M", x, 840 + rng.uniform(0, 200)), ("l", rng.uniform(40, 120), 0)], None, "#6d6a6e", 4, 0.6))
+    for (x0, x1, y) in ledges:
+        items += [rect(x0 - 10, y - 70, x1 - x0 + 20, 74, 6, "#3a373b", op=0.6), rect(x0 - 14, y - 2, x1 - x0 + 28, 22, 4, "#8f8a86", INK, 3)]
+    items += list(extra)
     items += L.tint(w, h, "#0b0d16", 0.45)
     # Vera's torch light
     items += L.glow(D, 1300, 560, 700, P["gold"], 0.45) + L.glow(D, 1300, 560, 200, "#fff0c0", 0.5)
@@ -266,7 +280,8 @@ def library(D, rng, w, h, mood="day", archive_door=True, rain=False, lamp=True, 
     return items
 
 
-def library_archive(D, rng, w, h):
+def library_archive(D, rng, w, h, boxes=True, extra=()):
+    """boxes: the archive boxes on the shelves (a level places its own clutter)."""
     items = L.stone_wall(w, h, 0, "#5f5a55", rng, 160, 80)
     for x in (80, 520, 1240, 1680):
         items += [rect(x, 120, 200, 660, 0, None, "#2f3236", 10)]
@@ -274,19 +289,24 @@ def library_archive(D, rng, w, h):
             items += [rect(x, 200 + k * 140, 200, 12, 2, "#3d4146", INK, 3)]
             for j in range(3):
                 if rng.random() < 0.8:
-                    items += [rect(x + 10 + j * 62, 200 + k * 140 - 70, 56, 70, 4, rng.choice([P["sand"], P["stone"], light(P["wood"], .3)]), INK, 3)]
+                    col = rng.choice([P["sand"], P["stone"], light(P["wood"], .3)])
+                    if boxes:
+                        items += [rect(x + 10 + j * 62, 200 + k * 140 - 70, 56, 70, 4, col, INK, 3)]
     items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#4a4540"), (1, "#2e2a27")]))]
     # the locked map chest in the middle
     items += [rect(780, 720, 360, 180, 14, P["wood"], INK, 6), path([("M", 780, 740), ("Q", 960, 640, 1140, 740)], shade(P["wood"], .1), INK, 6),
               rect(780, 760, 360, 20, 2, P["gold"], INK, 3), rect(930, 770, 60, 70, 8, P["gold"], INK, 4), circle(960, 800, 9, INK)]
     items += L.crate(300, 960) + L.crate(1500, 970, 0.9) + L.crate(1580, 900, 0.7)
+    items += list(extra)
     items += L.tint(w, h, "#0b0d16", 0.25) + L.glow(D, 960, 0, 600, "#fff3c8", 0.35)
     items += [path([("M", 960, 0), ("L", 960, 80)], None, INK, 3), circle(960, 96, 18, "#fff3c8", INK, 3)]
     return items
 
 
 # ---- the bakery -----------------------------------------------------------------------------
-def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None):
+def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None, jars=True, pans=True, planks=(), pegs=(), extra=()):
+    """jars, pans: the jars on the shelves and the pans on the rail (a level places its own);
+    planks: extra wall shelves (x0, x1, y); pegs: iron hooks at (x, y) for hanging clutter."""
     items = L.wall(D, w, h, "#e8c48f", 800)
     # gingham curtains at the window on the right, a foggy dawn square behind
     items += L.window(D, 1340, 160, 420, 380, D.lin([(0, "#f5dcc6"), (1, "#dde2e4")]), arched=False)
@@ -297,10 +317,18 @@ def bakery(D, rng, w, h, buns=True, shelves=None, hooks=None):
     for k in range(3):
         items += L.shelf(560, 200 + k * 170, 640)
         for j in range(6):
-            items += L.jar(580 + j * 105, 200 + k * 170, 0.9, rng.choice([P["sand"], P["honey"], P["sage"], P["white"], P["blush"]]),
-                           rng.choice([P["rose"], P["teal"], P["wood"], P["gold"]]))
-    for k, x in enumerate((640, 800, 960, 1120)):
-        items += L.pan(x, 10, 0.9 + 0.1 * (k % 2))
+            col, lid = rng.choice([P["sand"], P["honey"], P["sage"], P["white"], P["blush"]]), rng.choice([P["rose"], P["teal"], P["wood"], P["gold"]])
+            if jars:
+                items += L.jar(580 + j * 105, 200 + k * 170, 0.9, col, lid)
+    if pans:
+        for k, x in enumerate((640, 800, 960, 1120)):
+            items += L.pan(x, 10, 0.9 + 0.1 * (k % 2))
+    else:
+        # the rail the level's pans hang from
+        items += [rect(560, 6, 640, 14, 5, "#4a4a50", INK, 3)]
+    items += wall_planks(planks) + list(extra)
+    for (x, y) in pegs:
+        items += [path([("M", x, y - 16), ("L", x, y + 2), ("Q", x, y + 12, x + 9, y + 8)], None, "#4a4a50", 5), circle(x, y - 18, 5, "#4a4a50", INK, 2)]
     items += L.floor(D, w, h, 800, "#9a6a44", rng)
     items += L.table(420, 860, 1000, 200, "#b07a4c")
     items += [ellipse(900, 830, 380, 26, "#ffffff", op=0.55)]
@@ -348,7 +376,7 @@ def bakery_front_fog(D, rng, w, h):
 SMASHED_PANES = [(1, k) for k in range(5, 11)] + [(0, k) for k in range(6, 11)] + [(1, 2)]
 
 
-def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, smashed=False, hands=None):
+def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, smashed=False, hands=None, planks=(), extra=()):
     """smashed: half of the glass broken, the hands stuck at 9:17 and the pieces on the floor;
     hands: (hour, minute) of a face left whole. Without either the face is whole and has no
     hands, as the mosaic level wants it."""
@@ -367,6 +395,7 @@ def clocktower(D, rng, w, h, night=False, bell=True, pigeons=True, gears=True, s
         items += L.church_bell(cx + 620, 40, 0.9)
     if pigeons:
         items += [rect(cx - 900, 880, 520, 24, 4, shade(P["wood"], .1), INK, 3)]
+    items += wall_planks(planks) + list(extra)
     items += [rect(0, 900, w, h - 900, 0, D.lin([(0, "#6a4a34"), (1, "#3d2a1e")]))]
     items += [path([("M", 0, 900), ("L", w, 900)], None, INK, 4)]
     for _ in range(50):
@@ -399,8 +428,30 @@ def object_shelves(template, ids):
             merged[near[-1]] = (max(m[0], bottom), m[1], max(m[2], x1))
         else:
             merged.append((bottom, x0, x1))
+    return wall_planks([(x0, x1, bottom) for bottom, x0, x1 in merged])
+
+
+def pegs_of(spec):
+    """Iron hooks over the clutter a level spec hangs up (its piles marked "peg")."""
+    import clutter
     items = []
-    for bottom, x0, x1 in merged:
+    for s in spec.get("surfaces", []):
+        if s["type"] != "pile" or not (s.get("peg") or s.get("string")):
+            continue
+        w, h = s.get("size") or spec["kinds"][s["kind"]][1][0]
+        x0, y0, x1, _ = clutter.box({"x": s["x"], "y": s["bottom"] - h, "width": w, "height": h, "rotation": s.get("rotation", 0)})
+        x = (x0 + x1) / 2.0
+        if s.get("string"):
+            items.append(path([("M", x, 0), ("L", x, y0 + 4)], None, INK, 2))
+        else:
+            items += [path([("M", x, y0 - 14), ("L", x, y0 + 6)], None, "#4a4a50", 5), circle(x, y0 - 16, 5, "#4a4a50", INK, 2)]
+    return items
+
+
+def wall_planks(spans):
+    """Wall shelves on brackets: (x0, x1, y) with y the top of the plank."""
+    items = []
+    for x0, x1, bottom in spans:
         items += [rect(x0, bottom - 4, x1 - x0, 16, 3, P["wood"], INK, 3)]
         legs = [x0 + 14, x1 - 14] + ([(x0 + x1) / 2] if x1 - x0 > 420 else [])
         for k, lx in enumerate(legs):
@@ -422,14 +473,22 @@ def object_hooks(template, ids):
     return items
 
 
-def lighthouse_room(D, rng, w, h, chart=True, shelves=None):
+def lighthouse_room(D, rng, w, h, chart=True, shelves=None, planks=(), extra=(), dawn=False):
+    """dawn: the storm over, first light in the window instead of rain and lightning."""
     items = [rect(0, 0, w, h, 0, D.lin([(0, "#cfd6dc"), (0.5, "#e8ece9"), (1, "#cfd6dc")], 0, 0, 1, 0))]
     for x in range(0, w, 160):
         items.append(path([("M", x, 0), ("Q", x + 30, 400, x, 800)], None, "#b9c1c8", 3, 0.6))
-    items += L.round_window(D, 760, 330, 140, "#24324c")
+    if dawn:
+        items += [circle(760, 330, 140, D.lin([(0, "#7f8fb0"), (0.55, "#f2b49a"), (0.75, "#fde0b0"), (0.76, "#6f9fb8"), (1, "#4f7a95")]))]
+        items += L.sun(D, 800, 430, 26, "#ffd9a0")
+        items += [path([("M", 640, 410), ("Q", 700, 404, 760, 410), ("M", 780, 440), ("Q", 830, 434, 880, 440)], None, "#fde7c4", 3, 0.8)]
+        items += L.round_window(D, 760, 330, 140, "none")[1:]
+    else:
+        items += L.round_window(D, 760, 330, 140, "#24324c")
     items += L.rain(rng, 1, 1, 0)
-    items += [group([path([("M", 660 + k * 18, 220 + (k * 53) % 200), ("l", 8, 34)], None, "#c8d8ea", 3) for k in range(12)], op=0.9),
-              path([("M", 820, 220), ("L", 790, 300), ("L", 810, 304), ("L", 780, 380)], None, "#fff6c8", 5)]
+    if not dawn:
+        items += [group([path([("M", 660 + k * 18, 220 + (k * 53) % 200), ("l", 8, 34)], None, "#c8d8ea", 3) for k in range(12)], op=0.9),
+                  path([("M", 820, 220), ("L", 790, 300), ("L", 810, 304), ("L", 780, 380)], None, "#fff6c8", 5)]
     items += L.oilskins(1040, 300)
     items += L.spiral_stair_iron(1660, 820, 820)
     items += [rect(0, 800, w, h - 800, 0, D.lin([(0, "#8a8f96"), (1, "#5b6068")]))]
@@ -443,8 +502,15 @@ def lighthouse_room(D, rng, w, h, chart=True, shelves=None):
     items += [ellipse(560, 930, 260, 50, mix(P["rose"], P["stone"], 0.4), INK, 4), ellipse(560, 930, 200, 36, None, light(P["rose"], .3), 6)]
     if shelves:
         items += object_shelves("Lighthouse", shelves)
-    items += L.tint(w, h, "#1a2744", 0.35)
-    items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
+    items += wall_planks(planks) + list(extra)
+    if dawn:
+        # warm first light through the window, falling across the room
+        items += L.tint(w, h, "#f2c9a0", 0.12) + L.glow(D, 760, 330, 700, "#fde0b0", 0.35)
+        items += [path([("M", 640, 300), ("L", 880, 300), ("L", 1500, 1000), ("L", 900, 1000), ("Z",)], "#fff0d0", op=0.14)]
+        items += L.glow(D, 200, 680, 300, P["orange"], 0.2)
+    else:
+        items += L.tint(w, h, "#1a2744", 0.35)
+        items += L.glow(D, 200, 680, 420, P["orange"], 0.35) + L.glow(D, 1090, 700, 380, P["gold"], 0.2)
     return items
 
 
@@ -657,15 +723,28 @@ STORY = [
     ("bg_bakery_front_fog", 1920, lambda D, r, w, h: bakery_front_fog(D, r, w, h)),
 ]
 HIDDEN = [
-    ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk")),
-    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=(), hooks=("whisk", "wooden_spoon", "apron"))),
-    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", shelves=("sextant", "fossil", "quill_pen"),
-                                         crates=((1420, 930, 1.2), (1790, 930, 1.2)))),
+    ("Harbour", lambda D, r, w, h: harbour(D, r, w, h, "dusk", extra=pegs_of(LS.HARBOUR))),
+    ("Bakery", lambda D, r, w, h: bakery(D, r, w, h, buns=False, shelves=(), hooks=("whisk", "wooden_spoon", "apron"), jars=False, pans=False,
+                                         planks=LS.BAKERY["planks"], pegs=LS.BAKERY["hooks"], extra=pegs_of(LS.BAKERY))),
+    ("Museum", lambda D, r, w, h: museum(D, r, w, h, "warm", planks=LS.MUSEUM["planks"], crates=((1420, 930, 1.2), (1790, 930, 1.2)))),
     # the level's desk lamp is a findable object, so the background has none
     ("Library", lambda D, r, w, h: library(D, r, w, h, "dusty", lamp=False, sill=True)),
-    ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h)),
+    ("ClockTower", lambda D, r, w, h: clocktower(D, r, w, h, planks=LS.CLOCKTOWER["planks"], extra=pegs_of(LS.CLOCKTOWER))),
     ("Lighthouse", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves=("old_radio", "lighthouse_postcard", "ship_in_bottle", "pipe",
-                                                                                       "binoculars", "matchbox"))),
+                                                                                       "binoculars", "matchbox"), planks=LS.LIGHTHOUSE["planks"],
+                                                      extra=pegs_of(LS.LIGHTHOUSE))),
+]
+# the variants of a template for the hidden scenes whose place in the story differs from it
+HIDDEN += [
+    ("HarbourStorm", lambda D, r, w, h: harbour(D, r, w, h, "storm", storm=True, extra=pegs_of(LS.HARBOUR))),
+    ("MuseumBall", lambda D, r, w, h: museum(D, r, w, h, "ball", ball=True, band=False, guests=LS.MUSEUM_BALL["guests"], planks=LS.MUSEUM["planks"],
+                                             crates=((1420, 930, 1.2), (1790, 930, 1.2)), extra=pegs_of(LS.MUSEUM_BALL))),
+    ("MuseumPassage", lambda D, r, w, h: museum_passage(D, r, w, h, ledges=LS.MUSEUM_PASSAGE["ledges"])),
+    ("LibraryNight", lambda D, r, w, h: library(D, r, w, h, "night", rain=True, lamp=False, sill=True)),
+    ("LibraryArchive", lambda D, r, w, h: library_archive(D, r, w, h, boxes=False)),
+    ("LighthouseDawn", lambda D, r, w, h: lighthouse_room(D, r, w, h, chart=True, shelves=("old_radio", "lighthouse_postcard", "ship_in_bottle", "pipe",
+                                                                                           "binoculars", "matchbox"), planks=LS.LIGHTHOUSE["planks"],
+                                                          extra=pegs_of(LS.LIGHTHOUSE), dawn=True)),
 ]
 THUMBS = {"thumb_" + n[3:]: n for n, _, _ in STORY if n != "bg_bakery_front_fog"}
 
