@@ -26,10 +26,16 @@
 #include "app/session.h"
 #include "app/story_startup.h"
 #include "autoplay/advert_player.h"
-#include "autoplay/editor_screen_player.h"
-#include "autoplay/level_screen_player.h"
 #include "autoplay/autoplayer.h"
+#include "autoplay/chapter_list_player.h"
 #include "autoplay/choice_source.h"
+#include "autoplay/editor_screen_player.h"
+#include "autoplay/end_menu_player.h"
+#include "autoplay/level_screen_player.h"
+#include "autoplay/main_menu_player.h"
+#include "autoplay/map_player.h"
+#include "autoplay/name_entry_player.h"
+#include "autoplay/pop_up_player.h"
 #include "autoplay/story_screen_player.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
@@ -51,8 +57,19 @@ struct AutoplayCli {
   std::string from;
   std::string until = "end";
   std::string transcript;
+  std::string name;  // empty: one for the language
   double maxSeconds = 3600;
 };
+
+// The name typed at the name entry unless --name gives one: a common name
+// written in the language's own script.
+std::string NameFor(const std::string& language) {
+  if (language == "_srb") return "Jelena";
+  if (language == "_ru") return "\u0410\u043B\u0438\u0441\u0430";           // Alisa
+  if (language == "_ar") return "\u0644\u064A\u0644\u0649";                  // Layla
+  if (language == "_ko") return "\uD558\uB098";                                // Hana
+  return "Robin";
+}
 
 // A folder made for one run and removed after it.
 class ScratchFolder {
@@ -153,8 +170,15 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli) {
     // The game notes every action without parameters as an error, by design.
     player.IgnoreErrorsStartingWith("Action bez parametara: ");
     player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::PopUpPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::MainMenuPlayer>(choices, options.lang));
+    player.AddPlayer(
+        std::make_unique<autoplay::NameEntryPlayer>(choices, cli.name.empty() ? NameFor(options.lang) : cli.name));
+    player.AddPlayer(std::make_unique<autoplay::ChapterListPlayer>(choices, ChapterToContinue));
+    player.AddPlayer(std::make_unique<autoplay::MapPlayer>(choices));
+    player.AddPlayer(std::make_unique<autoplay::EndMenuPlayer>(choices));
     player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
     // The start screen opens as itself, not through the main menu.
     TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
@@ -190,7 +214,10 @@ void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--answers", cli.answers, "answers to take at the choices, in order (then random ones from --seed)")
       ->delimiter(',')
       ->check(WholeNumberFrom(0));
-  cmd->add_option("--from", cli.from, "the screen to start on (default: the saved cursor's scene)");
+  cmd->add_option("--from", cli.from, "the screen to start on (default: the main menu)");
+  cmd->add_option("--name", cli.name, "the name to type when the game asks for one (default: one for the language)")
+      ->check(CLI::Validator(
+          [](std::string& input) { return input.empty() ? std::string("must not be empty") : std::string(); }, ""));
   cmd->add_option("--until", cli.until, "where to stop: a screen name, chapter (the end of the chapter it starts in) or end")
       ->capture_default_str();
   cmd->add_option("--transcript", cli.transcript, "also write every event as a JSON line to this file");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/scene.h"
+#include "platform/io/resources.h"
 #include "story/global_variables.h"
 
 namespace {
@@ -11,6 +12,7 @@ using namespace TemplateStory;
 
 // The story's last line; the Next button is hidden on it.
 constexpr const char* kTheEnd = "THE END !!!";
+constexpr const char* kMainMenu = "MainMenu";
 
 bool IsTheEnd(const platform::PlayEvent* event) {
   return event && event->kind == "line" && event->Field("text") == kTheEnd;
@@ -29,6 +31,7 @@ bool CursorChapterPlayable() {
 std::string PrepareStartScreen(const std::string& from) {
   StoryBook* book = GlobalVariables::storyBook.get();
   if (from.empty()) {
+    if (platform::Resources::Find(std::string("Screens/") + kMainMenu, {".xml"})) return kMainMenu;
     const StoryScene* scene = book ? book->GetCurrentScene() : nullptr;
     return scene ? scene->nameScene : std::string();
   }
@@ -44,6 +47,15 @@ std::string PrepareStartScreen(const std::string& from) {
     }
   }
   return from;
+}
+
+std::string ChapterToContinue() {
+  // Asked as the player looks at the list: a cursor past the chapters is
+  // no fault here, so the book's own getter (which logs one) is not used.
+  const StoryBook* book = GlobalVariables::storyBook.get();
+  if (!book || book->currentChapter < 0 || book->currentChapter >= static_cast<int32_t>(book->listChapter.size()))
+    return "";
+  return book->listChapter[static_cast<size_t>(book->currentChapter)]->name;
 }
 
 autoplay::Autoplayer::Goal MakeGoal(const std::string& until, const std::string& startScreen,

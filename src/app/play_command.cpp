@@ -174,6 +174,15 @@ int Play(const AppOptions& app, const PlayOptions& play) {
                                            contentFault + "\n\nRun storyhunt check for every fault."));
   } else if (const std::string first = ScreenToOpen(play);
              !Resources::Find("Screens/" + first, {".xml"}) && !TemplateStory::SceneScreen::FindScene(first)) {
+    if (!play.screen.empty()) {
+      // Shaped like a scene's name, but the story book has no such scene.
+      std::cerr << "storyhunt: there is no screen " << first << " (Screens/" << first
+                << ".xml in the content, nor a scene of the story book)\n";
+      Audio::Shutdown();
+      ResetProcessState();
+      session.Close();
+      return 2;
+    }
     Log::Warning("storyhunt: screen \"" + first + "\" is missing (Screens/" + first +
                  ".xml in the content); showing an empty screen");
   } else if (GoToScene(first); !SceneManager::LoadSceneNow(first)) {

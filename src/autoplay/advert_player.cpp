@@ -38,6 +38,6 @@ Decision AdvertPlayer::Look(const ScreenView&, double now) {
   return Decision::Wait();
 }
 
-void AdvertPlayer::Tapped(const TapTarget&, double) { closeAfter_ = -1; }
+void AdvertPlayer::Done(const Decision&, double) { closeAfter_ = -1; }
 
 }  // namespace autoplay

@@ -11,7 +11,7 @@ class AdvertPlayer : public ScreenPlayer {
  public:
   explicit AdvertPlayer(ChoiceSource& choices) : choices_(choices) {}
   Decision Look(const ScreenView& view, double now) override;
-  void Tapped(const TapTarget& target, double now) override;
+  void Done(const Decision& done, double now) override;
 
  private:
   ChoiceSource& choices_;

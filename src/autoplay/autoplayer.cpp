@@ -34,7 +34,7 @@ Autoplayer::Autoplayer(Runtime& runtime, AutoplayLimits limits, Goal goal, Sink 
     : runtime_(runtime), limits_(limits), goal_(std::move(goal)), sink_(std::move(sink)) {
   RawInput::Reset();
   inputSystem_ = runtime_.AddSystem(FramePhase::RawInput, [this] {
-    FeedTap();
+    FeedInput();
     RawInput::BeginFrame();
   });
   PlayEvents::SetListener([this](const PlayEvent& event) { Heard(event); });
@@ -112,7 +112,7 @@ AutoplayOutcome Autoplayer::Run() {
 }
 
 void Autoplayer::LookAndDecide(double now, std::string& fault) {
-  if (tap_ || now + 1e-9 < nextLook_) return;
+  if (input_ || now + 1e-9 < nextLook_) return;
   nextLook_ = now + limits_.lookEvery;
   const ScreenView view = ScreenView::Capture();
   for (auto& player : players_) {
@@ -127,22 +127,34 @@ void Autoplayer::LookAndDecide(double now, std::string& fault) {
       candidate_ = d.target;
       candidateSince_ = now;
     } else if (now + 1e-9 >= candidateSince_ + limits_.settleSeconds) {
-      tap_ = d.target.point;
+      input_ = d;
       candidate_.reset();
-      player->Tapped(d.target, now);
+      player->Done(d, now);
     }
     return;
   }
   candidate_.reset();
 }
 
-void Autoplayer::FeedTap() {
-  if (!tap_) return;
-  // Down and up between two frames: the press shows this frame, the release the next.
-  RawInput::MouseMove(*tap_);
-  RawInput::MouseButton(0, true, *tap_);
-  RawInput::MouseButton(0, false, *tap_);
-  tap_.reset();
+void Autoplayer::FeedInput() {
+  if (!input_) return;
+  const Decision d = std::move(*input_);
+  input_.reset();
+  switch (d.kind) {
+    case Decision::Kind::Tap:
+      // Down and up between two frames: the press shows this frame, the release the next.
+      RawInput::MouseMove(d.target.point);
+      RawInput::MouseButton(0, true, d.target.point);
+      RawInput::MouseButton(0, false, d.target.point);
+      return;
+    case Decision::Kind::Type: RawInput::TextTyped(d.text); return;
+    case Decision::Kind::Press:
+      RawInput::KeyEvent(d.key, true);
+      RawInput::KeyEvent(d.key, false);
+      return;
+    case Decision::Kind::Wait:
+    case Decision::Kind::Fail: return;
+  }
 }
 
 std::string Autoplayer::StallReport() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the live screens headless as a player would: after each frame it
-// looks at the screen, asks its screen players what to tap, and feeds the
-// tap into the raw input of the next frame, as an input script does. It
+// looks at the screen, asks its screen players what to tap (or type), and
+// feeds that into the raw input of the next frame, as an input script does. It
 // listens to what the game tells (platform::PlayEvents), hands each event
 // to a transcript sink, and stops when the goal is reached or the play
 // cannot go on: nothing new for a while, an error in the log, a screen
@@ -67,7 +67,7 @@ class Autoplayer {
   std::optional<std::string> DrainLog();
   void LookAndDecide(double now, std::string& fault);
   std::string StallReport() const;
-  void FeedTap();
+  void FeedInput();
 
   platform::Runtime& runtime_;
   AutoplayLimits limits_;
@@ -87,7 +87,7 @@ class Autoplayer {
   // The control a player wants tapped, and since when it stands there.
   std::optional<TapTarget> candidate_;
   double candidateSince_ = 0;
-  std::optional<platform::Vec2> tap_;  // fed into the next frame
+  std::optional<Decision> input_;  // the tap, typing or key press fed into the next frame
 };
 
 }  // namespace autoplay

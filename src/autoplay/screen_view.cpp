@@ -85,4 +85,17 @@ const TapTarget* ScreenView::Button(std::string_view name) const {
   return nullptr;
 }
 
+const TapTarget* ScreenView::ButtonAt(std::string_view path) const {
+  for (const auto& b : buttons_)
+    if (b.path == path) return &b;
+  return nullptr;
+}
+
+std::vector<const TapTarget*> ScreenView::ButtonsUnder(std::string_view path) const {
+  std::vector<const TapTarget*> out;
+  for (const auto& b : buttons_)
+    if (b.path.starts_with(path)) out.push_back(&b);
+  return out;
+}
+
 }  // namespace autoplay

@@ -33,6 +33,10 @@ class ScreenView {
   const std::vector<TapTarget>& buttons() const { return buttons_; }
   // The first such button whose node has this name, or null.
   const TapTarget* Button(std::string_view name) const;
+  // The button at this path ("Canvas/MainMenu/ButtonHome"), or null.
+  const TapTarget* ButtonAt(std::string_view path) const;
+  // The buttons at or below this path ("Canvas/Chapters/"), in tree order.
+  std::vector<const TapTarget*> ButtonsUnder(std::string_view path) const;
 
   // A tap target for any node (a close mark that is only a picture, say):
   // nothing when it is hidden, transparent, off the screen or covered.

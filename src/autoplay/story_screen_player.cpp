@@ -122,8 +122,8 @@ Decision StoryScreenPlayer::LookAtTyping(const ScreenView& view, double now) {
   return Decision::Wait();
 }
 
-void StoryScreenPlayer::Tapped(const TapTarget& target, double) {
-  Node* node = target.node.get();
+void StoryScreenPlayer::Done(const Decision& done, double) {
+  Node* node = done.target.node.get();
   if (!node) return;
   if (node->name() == kSkip) {
     skip_ = false;

@@ -19,6 +19,9 @@ std::string EventText(const platform::PlayEvent& e) {
   if (k == "action") return "action " + f("name") + (f("params").empty() ? "" : " " + f("params"));
   if (k == "sound" || k == "music") return k + " " + f("clip");
   if (k == "host") return "host " + f("method") + "(" + f("arg") + ")";
+  if (k == "menu") return "menu " + f("panel") + " " + f("state");
+  if (k == "chapter") return "chapter " + f("number") + " " + f("status") + " (" + f("card") + ")";
+  if (k == "map") return "map " + f("location") + " " + f("state");
   std::string out = k;
   for (const auto& [name, value] : e.fields) out += " " + name + "=" + platform::QuotedText(value);
   return out;

@@ -17,7 +17,8 @@ struct TranscriptEntry {
   platform::PlayEvent event;
 };
 
-// The event alone: "line Hazel (Happy): "Welcome cake."", "screen scene_2" ...
+// The event alone: "line Hazel (Happy): "Welcome cake."", "screen scene_2",
+// "menu Chapters open", "chapter 2 Unlock (shown)", "map 3a current" ...
 // Kinds not listed in the file comment list their fields as name="value".
 std::string EventText(const platform::PlayEvent& event);
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/node.h"
+#include "platform/core/play_events.h"
 #include "platform/core/registry.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -12,11 +13,25 @@ constexpr const char* kIsOpen = "IsOpen";
 
 bool Menu::IsOpen() const { return _animtor && _animtor->GetBool(kIsOpen); }
 
+void SetPanelOpen(platform::Animator& animator, bool open) {
+  const bool was = animator.GetBool(kIsOpen);
+  animator.SetBool(kIsOpen, open);
+  if (was != open) TellPanel(*animator.node(), open);
+}
+
+void TellPanel(const platform::Node& panel, bool open) {
+  if (!panel.GetComponent<Menu>()) return;
+  platform::PlayEvents::Emit("menu", {{"panel", panel.name()}, {"state", open ? "open" : "closed"}});
+}
+
 void Menu::SetIsOpen(bool open) {
-  if (_animtor)
-    _animtor->SetBool(kIsOpen, open);
-  else
-    node()->SetActive(open);
+  if (_animtor) {
+    SetPanelOpen(*_animtor, open);
+    return;
+  }
+  const bool was = node()->activeSelf();
+  node()->SetActive(open);
+  if (was != open) TellPanel(*node(), open);
 }
 
 void Menu::ResetObject() { node()->SetActive(false); }

@@ -4,12 +4,16 @@
 // "IsOpen"; while the animator is in its "Open" state the panel takes
 // input, otherwise taps pass through it. A closing animation ends in
 // ResetObject, which hides the panel's node.
+//
+// Every open and close of a panel is told to the play events: "menu" with
+// the panel's name and "open" or "closed".
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace platform {
 class Animator;
 class CanvasGroup;
+class Node;
 }  // namespace platform
 
 class Menu : public platform::Component {
@@ -30,3 +34,10 @@ class Menu : public platform::Component {
   void Awake() override;
   void Update() override;
 };
+
+// Sets the animator's "IsOpen" and, when that opens or closes a panel (a
+// node with a Menu), tells the play events.
+void SetPanelOpen(platform::Animator& animator, bool open);
+// Tells the play events that the panel on this node opened or closed;
+// nothing for a node that is not a Menu.
+void TellPanel(const platform::Node& panel, bool open);

@@ -89,14 +89,14 @@ void MenuManager::PlayOpenAnimation(Animator* animator) {
     return;
   }
   if (openObject) PlayStopAnimation(openObject.get());
-  animator->SetBool(kIsOpen, true);
+  SetPanelOpen(*animator, true);
   openObject = animator;
 }
 
 void MenuManager::PlayStopAnimation(Animator* animator) {
   lastOpenObject = openObject;
   openObject = nullptr;
-  if (animator && animator->GetBool(kIsOpen)) animator->SetBool(kIsOpen, false);
+  if (animator) SetPanelOpen(*animator, false);
 }
 
 void MenuManager::PlayReOpenAnimation(Animator* animator) {
@@ -106,16 +106,16 @@ void MenuManager::PlayReOpenAnimation(Animator* animator) {
   }
   StopRoutine("ReOpen");
   if (!animator->GetBool(kIsOpen)) {
-    animator->SetBool(kIsOpen, true);
+    SetPanelOpen(*animator, true);
     return;
   }
-  animator->SetBool(kIsOpen, false);
+  SetPanelOpen(*animator, false);
   StartRoutine("ReOpen", ReOpen(animator, GeneralGlobalVariables::timeForScrollRefresh));
 }
 
 platform::Routine MenuManager::ReOpen(platform::Ref<Animator> animator, float delay) {
   co_await platform::Seconds(delay);
-  if (animator) animator->SetBool(kIsOpen, true);
+  if (animator) SetPanelOpen(*animator, true);
 }
 
 bool MenuManager::PlayOpenSingleAnimaton(Animator* animator) {
@@ -124,7 +124,7 @@ bool MenuManager::PlayOpenSingleAnimaton(Animator* animator) {
     return false;
   }
   if (animator->GetBool(kIsOpen)) return false;
-  animator->SetBool(kIsOpen, true);
+  SetPanelOpen(*animator, true);
   return true;
 }
 
@@ -133,7 +133,7 @@ void MenuManager::PlayStopSingleAnimaton(Animator* animator) {
     Log::Error("PlayStopSingleAnimaton: no animator");
     return;
   }
-  animator->SetBool(kIsOpen, false);
+  SetPanelOpen(*animator, false);
 }
 
 void MenuManager::PlayOpenSingleAnimatonTrigger(Animator* animator) {

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/text_box.h"
+#include "shell/menu.h"
 #include "shell/scroll_manager.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
@@ -40,15 +41,21 @@ PopUpManager* PopUpManager::OnScreen() {
 }
 
 void PopUpManager::ShowPopUpMenu() {
+  const bool shown = node()->activeSelf();
   node()->SetActive(true);
-  if (auto* animator = node()->GetComponent<platform::Animator>()) animator->SetBool("IsOpen", true);
+  if (auto* animator = node()->GetComponent<platform::Animator>())
+    SetPanelOpen(*animator, true);
+  else if (!shown)
+    TellPanel(*node(), true);
 }
 
 void PopUpManager::ClosePopUp() {
-  if (auto* animator = node()->GetComponent<platform::Animator>())
-    animator->SetBool("IsOpen", false);
-  else
+  if (auto* animator = node()->GetComponent<platform::Animator>()) {
+    SetPanelOpen(*animator, false);
+  } else if (node()->activeSelf()) {
     node()->SetActive(false);
+    TellPanel(*node(), false);
+  }
 }
 
 void PopUpManager::DisableAll() {

@@ -131,6 +131,9 @@ void ScenaControler::OnDisable() { refreshedChapterScroll = false; }
 void ScenaControler::ShowEndMenuChapter() {
   auto& book = GlobalVariables::storyBook;
   if (!book) return;
+  // The chapter's end moved the cursor on without saving it; the main menu
+  // this screen leads to reads the progress anew, so it is saved here.
+  GlobalVariables::SaveCurrentProgress();
   const int i = book->GetCurrentNumOfChapter();
   // Past the last chapter there is no card to show: the story is over.
   const bool over = i >= static_cast<int>(book->listChapter.size());

@@ -150,12 +150,18 @@ void ScrolItemChapter::OnStatusChange() {
   if (platform::Node* overlay = node()->Find(kLockOverlay)) overlay->SetActive(status == ChapterStatus::Lock);
   if (platform::Button* b = button.get() ? button.get() : GetComponent<platform::Button>())
     b->SetInteractable(status != ChapterStatus::End);
-  platform::PlayEvents::Emit("chapter", {{"number", data->name}, {"status", TemplateStory::GlobalEnum::Name(status)}});
+  Tell("shown");
+}
+
+void ScrolItemChapter::Tell(const char* card) const {
+  platform::PlayEvents::Emit("chapter",
+                             {{"number", data->name}, {"status", TemplateStory::GlobalEnum::Name(data->state)}, {"card", card}});
 }
 
 void ScrolItemChapter::OnClick() {
   if (!data) return;
   Log::Info("Klikno na ItemChapter " + data->name);
+  Tell("tapped");
   switch (data->state) {
     case ChapterStatus::Unlock: OpenMap(); return;
     case ChapterStatus::FreeToUnlock: OfferRewardedVideo(); return;

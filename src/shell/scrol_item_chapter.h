@@ -5,7 +5,8 @@
 // the picture at "LocationImage/Маsk/Image" under the lock overlay
 // "LocationImage/Locked"). A tap answers by the status: open the chapter's
 // map, offer a rewarded video, ask to finish the chapters before, or open a
-// promotion's store link.
+// promotion's store link. Showing the card and a tap on it are told to the
+// play events: "chapter" with its number, status and "shown" or "tapped".
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ class ScrolItemChapter : public ScrollItem<TemplateStory::StoryChapter> {
   void RefreshUnlockItemData() {}
 
  private:
+  void Tell(const char* card) const;
   void ShowThumbnail();
   void OpenMap();
   void OfferRewardedVideo();

@@ -220,4 +220,81 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoChapter,
                          ::testing::Values(DemoRun{"_usa", "0,0", "scene_3a"}, DemoRun{"_ru", "0,1", "scene_3b"}),
                          [](const auto& info) { return std::string(info.param.lang + 1) + "_" + info.param.branch; });
 
+// The whole demo from the main menu, as a new player meets it: the language
+// panel, the name typed in, the chapter list, each chapter's map and end menu,
+// in a language of the demo and in a package of only the demo's story folder.
+struct WholeRun {
+  const char* name;
+  bool storyOnly;
+  const char* lang;        // "" for the panel's first button
+  const char* typedName;   // the name autoplay types for that language
+};
+
+void PrintTo(const WholeRun& w, std::ostream* os) { *os << w.name; }
+
+class WholeDemo : public AutoplayCommand, public ::testing::WithParamInterface<WholeRun> {};
+
+TEST_P(WholeDemo, PlaysFromTheMainMenuToTheEndOfTheStory) {
+  const WholeRun& w = GetParam();
+  std::vector<std::string> args;
+  if (w.storyOnly) {
+    const fs::path package = scratch_ / "package";
+    fs::create_directories(package);
+    fs::copy(fs::path(TEST_FIXTURES) / "../../content/TemplateStory", package / "TemplateStory",
+             fs::copy_options::recursive);
+    args = {"--content", package.string()};
+  }
+  const fs::path transcript = scratch_ / "transcript.jsonl";
+  for (const char* arg : {"autoplay", "--until", "end", "--transcript"}) args.push_back(arg);
+  args.push_back(transcript.string());
+  if (*w.lang) {
+    args.push_back("--lang");
+    args.push_back(w.lang);
+  }
+  const auto run = apptest::RunStoryhunt(args, scratch_, {}, 300);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("autoplay: reached the end of the story after"), std::string::npos) << run.out;
+  const auto events = Events(transcript);
+
+  // Between the chapters: the editor once, then each end menu back to the main menu.
+  std::vector<std::string> shell;
+  for (const std::string& screen : Values(events, "screen", "name"))
+    if (!screen.starts_with("scene_")) shell.push_back(screen);
+  EXPECT_EQ(shell, (std::vector<std::string>{"MainMenu", "EditorCharacter", "EndMenu", "MainMenu", "EndMenu", "MainMenu"}));
+  // The first start: the language panel, then the name entry, each closed again.
+  const auto menus = Values(events, "menu", "panel");
+  const auto states = Values(events, "menu", "state");
+  ASSERT_GE(menus.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(menus.begin(), menus.begin() + 4),
+            (std::vector<std::string>{"StartLanguage", "MainMenu", "StartLanguage", "InsertName"}));
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 4),
+            (std::vector<std::string>{"open", "open", "closed", "open"}));
+  // Each chapter taken from its card, played from its map's current location.
+  std::vector<std::string> tapped, current;
+  for (const auto& e : events) {
+    if (e.at("event") == "chapter" && e.at("card") == "tapped")
+      tapped.push_back(e.at("number").get<std::string>() + " " + e.at("status").get<std::string>());
+    if (e.at("event") == "map" && e.at("state") == "current") current.push_back(e.at("location").get<std::string>());
+  }
+  EXPECT_EQ(tapped, (std::vector<std::string>{"1 Unlock", "2 Unlock", "3 Unlock"})) << "chapter 2's stars open chapter 3";
+  EXPECT_EQ(current, (std::vector<std::string>{"1", "5", "8"}));
+  // Every scene of every chapter, the branches as they were chosen.
+  std::set<std::string> scenes;
+  for (const std::string& screen : Values(events, "screen", "name"))
+    if (screen.starts_with("scene_")) scenes.insert(screen);
+  for (const char* scene : {"scene_1", "scene_2", "scene_4", "scene_5", "scene_6", "scene_7", "scene_27", "scene_47",
+                            "scene_8", "scene_9", "scene_65", "scene_95"})
+    EXPECT_TRUE(scenes.count(scene)) << scene;
+  // The story calls the player by the name typed in.
+  const auto lines = PlayedLines(events);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(w.typedName) != std::string::npos; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, WholeDemo,
+    ::testing::Values(WholeRun{"Russian", false, "_ru", "\u0410\u043B\u0438\u0441\u0430"},
+                      WholeRun{"StoryOnlyPackage", true, "", "Robin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -31,6 +31,12 @@ TEST(Transcript, EachKindReadsAsOneLine) {
       {{"music", {{"clip", "MainTheme"}}}, "music MainTheme", R"("event":"music","clip":"MainTheme"})"},
       {{"host", {{"method", "startAction"}, {"arg", "Click"}}}, "host startAction(Click)",
        R"("event":"host","method":"startAction","arg":"Click"})"},
+      {{"menu", {{"panel", "Chapters"}, {"state", "open"}}}, "menu Chapters open",
+       R"("event":"menu","panel":"Chapters","state":"open"})"},
+      {{"chapter", {{"number", "2"}, {"status", "Lock"}, {"card", "tapped"}}}, "chapter 2 Lock (tapped)",
+       R"("event":"chapter","number":"2","status":"Lock","card":"tapped"})"},
+      {{"map", {{"location", "3a"}, {"state", "current"}}}, "map 3a current",
+       R"("event":"map","location":"3a","state":"current"})"},
       // The hand-over's screen would clash with the entry's own screen.
       {{"handover", {{"screen", "EndMenu"}}}, "handover EndMenu", R"("event":"handover","handover_screen":"EndMenu"})"},
       {{"puzzle", {{"piece", "3"}, {"note", "a b"}}}, R"(puzzle piece="3" note="a b")",

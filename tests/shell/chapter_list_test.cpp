@@ -72,7 +72,8 @@ class ChapterListTest : public ::testing::Test {
     HiddenGameRequests::setUpTransitionScreen = [this] { ++transitionPictures; };
     GlobalVariables::showFinishPrevious = [this] { ++finishPreviousPopUps; };
     platform::PlayEvents::SetListener([this](const platform::PlayEvent& e) {
-      if (e.kind == "chapter") chapterEvents.push_back(e.Field("number") + ":" + e.Field("status"));
+      if (e.kind == "chapter")
+        chapterEvents.push_back((e.Field("card") == "tapped" ? "tapped " : "") + e.Field("number") + ":" + e.Field("status"));
     });
   }
   ~ChapterListTest() override {
@@ -264,7 +265,9 @@ TEST_F(ChapterListTest, APlayableChapterOpensItsMapThroughTheCover) {
   MakeBook(kEveryStatus);
   GlobalVariables::mapToShow = "2";
   Open();
+  chapterEvents.clear();
   Tap("1");
+  EXPECT_EQ(chapterEvents, std::vector<std::string>{"tapped 1:Unlock"});
   EXPECT_EQ(GlobalVariables::selectedChapter, GlobalVariables::storyBook->listChapter[0]);
   EXPECT_EQ(GlobalVariables::prevMapToShow, "2");
   EXPECT_EQ(GlobalVariables::mapToShow, "1");

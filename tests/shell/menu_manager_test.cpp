@@ -5,6 +5,7 @@
 #include "platform/ui/canvas_group.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
+#include "shell/pop_up_manager.h"
 #include "shell_fixture.h"
 #include "story/global_variables.h"
 
@@ -75,6 +76,23 @@ TEST_F(Panels, AReopenClosesAndOpensAgainAfterTheRefreshDelay) {
   EXPECT_FALSE(chapters->GetBool("IsOpen"));
   Run(15);
   EXPECT_TRUE(chapters->GetBool("IsOpen")) << "open again after half a second";
+}
+
+TEST_F(Panels, EveryOpenAndCloseOfAPanelIsToldButNotTheCover) {
+  events.clear();
+  menus->PlayOpenAnimation(Overlay("Chapters"));
+  menus->PlayOpenAnimation(Overlay("Options"));
+  menus->PlayOpenAnimation(Overlay("Options"));
+  menus->PlayStopAnimation(Overlay("Options"));  // closed already: nothing to tell
+  auto* popUp = Get<PopUpManager>("Canvas/PopUp");
+  popUp->ShowUpdate();
+  popUp->ClosePopUp();
+  menus->ShowMenu(Get<Menu>("Canvas/InsertName"));
+  menus->PlayStopSingleAnimaton(Get<Animator>("Canvas/Panel/TransitionCover"));
+  // The first start's language panel was open: it goes first.
+  EXPECT_EQ(Events("menu"),
+            (std::vector<std::string>{"StartLanguage|closed", "Chapters|open", "Chapters|closed", "Options|open",
+                                      "Options|closed", "PopUp|open", "PopUp|closed", "MainMenu|closed", "InsertName|open"}));
 }
 
 TEST_F(Panels, APanelTakesInputOnlyWhileOpen) {

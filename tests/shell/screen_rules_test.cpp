@@ -109,6 +109,19 @@ TEST_F(ScreenRules, TheEndMenuUnlocksTheNextChapterWhenTheFinishedOneHasTwentySt
   EXPECT_FALSE(Shown("Canvas/MainMenu/TheEnd"));
 }
 
+TEST_F(ScreenRules, TheMainMenuAfterTheEndMenuGoesOnInTheNextChapter) {
+  GlobalVariables::isFirstSceneLoaded = true;
+  PutCursor(0, 1);
+  GlobalVariables::SaveCurrentProgress();
+  // The end of the chapter moves the cursor on in memory only.
+  PutCursor(1, 0);
+  Open("EndMenu");
+  // The main menu reads the book and the progress anew.
+  Open("MainMenu");
+  EXPECT_EQ(GlobalVariables::storyBook->currentChapter, 1);
+  EXPECT_EQ(GlobalVariables::storyBook->currentScene, 0);
+}
+
 TEST_F(ScreenRules, PastTheLastChapterTheEndMenuSaysTheEnd) {
   GlobalVariables::isFirstSceneLoaded = true;
   PutCursor(3, 0);
