@@ -285,7 +285,8 @@ std::optional<TapTarget> LevelScreenPlayer::MissPoint() {
   return std::nullopt;
 }
 
-void LevelScreenPlayer::Tapped(const TapTarget& target, double now) {
+void LevelScreenPlayer::Done(const Decision& done, double now) {
+  const TapTarget& target = done.target;
   planned_.reset();
   LevelControler* level = Level();
   if (level && level->hintButton && target.node && IsWithin(target.node.get(), level->hintButton.get())) {

@@ -23,7 +23,7 @@ class LevelScreenPlayer : public ScreenPlayer {
  public:
   explicit LevelScreenPlayer(ChoiceSource& choices) : choices_(choices) {}
   Decision Look(const ScreenView& view, double now) override;
-  void Tapped(const TapTarget& target, double now) override;
+  void Done(const Decision& done, double now) override;
   void Heard(const platform::PlayEvent& event, double now) override;
 
  private:

@@ -259,7 +259,23 @@ TEST_P(WholeDemo, PlaysFromTheMainMenuToTheEndOfTheStory) {
   // Between the chapters: the editor once, then each end menu back to the main menu.
   std::vector<std::string> shell;
   for (const std::string& screen : Values(events, "screen", "name"))
-    if (!screen.starts_with("scene_")) shell.push_back(screen);
+    if (!screen.starts_with("scene_") && screen != "Level") shell.push_back(screen);
+  // Every level the story opens is played to its end, and the coins add up.
+  int ends = 0, coins = 100;
+  for (const auto& e : events) {
+    if (e.at("event") == "level" && e.at("phase") == "end") {
+      ++ends;
+      EXPECT_EQ(e.at("fault"), "") << e.dump();
+      coins += std::stoi(e.at("coins").get<std::string>());
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins) << e.dump();
+    } else if (e.at("event") == "hint") {
+      coins -= std::stoi(e.at("cost").get<std::string>());
+    } else if (e.at("event") == "reward") {
+      coins += 100;
+    }
+  }
+  EXPECT_EQ(Values(events, "level", "phase").size(), 2u * static_cast<size_t>(ends));
+  EXPECT_GE(ends, 28) << "the demo's levels on the branches taken";
   EXPECT_EQ(shell, (std::vector<std::string>{"MainMenu", "EditorCharacter", "EndMenu", "MainMenu", "EndMenu", "MainMenu"}));
   // The first start: the language panel, then the name entry, each closed again.
   const auto menus = Values(events, "menu", "panel");
