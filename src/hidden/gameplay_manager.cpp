@@ -24,6 +24,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/io/prefs.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -160,6 +161,8 @@ bool GameplayManager::CheckSelection() {
   }
   mustHave_ = manager->namesOfObjectThatMustHave;
   excluded_ = manager->namesOfObjectToExlude;
+  // A video watched outside a level paid its coins into the store only.
+  manager->coins = std::max(0, platform::PlayerPrefs::GetInt("Coins", manager->coins));
   return true;
 }
 
