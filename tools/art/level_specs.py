@@ -452,10 +452,10 @@ LIGHTHOUSE = {
         "yarn_ball": {"size": (80, 72), "tint": "#e0a8a0", "order": 1},
         "binoculars": {"size": (100, 72)},
         "pipe": {"size": (84, 50), "rotation": 10},
-        "feather": {"size": (44, 108)},
+        "feather": {"size": (44, 108), "tint": "#b8c0cc"},
         "tin_mug": {"size": (70, 70), "order": 1},
         "old_radio": {"size": (150, 108)},
-        "spare_bulb": {"size": (64, 100)},
+        "spare_bulb": {"size": (64, 100), "tint": "#d4dae2"},
         "wrench": {"size": (130, 50), "rotation": -16},
         "lighthouse_postcard": {"size": (100, 68), "rotation": -8},
     },
@@ -587,7 +587,7 @@ LIBRARY_ARCHIVE = {
         "cloth": ("cloth", [(100, 56)], ["sand"]),
     },
     "keepout": [(780, 690, 1140, 900)],
-    "surfaces": [dict(type="shelf", x0=x + 6, x1=x + 194, y=y + 1, kinds=["box", "book", "stack", "papers"], order=-1, gap=(-4, 6))
+    "surfaces": [dict(type="shelf", x0=x + 4, x1=x + 196, y=y + 1, kinds=["box", "book", "book", "stack", "papers"], order=-1, gap=(-10, 2))
                  for x in (80, 520, 1240, 1680) for y in (200, 340, 480, 620, 760)] + [
         {"type": "scatter", "x0": 0, "x1": 1920, "y0": 830, "y1": 936, "n": 12, "kinds": ["crate", "sack", "papers", "stack", "cloth", "box"],
          "overlap": 0.35, "space": 0, "groups": [120, 440, 700, 1220, 1400, 1800], "spread": 60},
