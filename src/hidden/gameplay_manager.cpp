@@ -29,6 +29,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/io/prefs.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -171,6 +172,8 @@ bool GameplayManager::CheckSelection() {
   }
   mustHave_ = manager->namesOfObjectThatMustHave;
   excluded_ = manager->namesOfObjectToExlude;
+  // A video watched outside a level paid its coins into the store only.
+  manager->coins = std::max(0, platform::PlayerPrefs::GetInt("Coins", manager->coins));
   return true;
 }
 
@@ -487,6 +490,12 @@ void GameplayManager::ShowInSlot(HiddenObjectInterface& slot, ObjectProperties& 
         raw->texture = window->texture;
         raw->uvRect = window->uvRect;
         raw->node()->SetActive(true);
+        // The cut-out keeps its shape: as wide as the slot's picture, as high as that makes it.
+        if (raw->texture && window->uvRect.width > 0 && window->uvRect.height > 0) {
+          const float aspect = window->uvRect.width * static_cast<float>(raw->texture->width()) /
+                               (window->uvRect.height * static_cast<float>(raw->texture->height()));
+          raw->node()->rect.sizeDelta.y = raw->node()->rect.sizeDelta.x / aspect;
+        }
         if (platform::Image* image = slot.hiddenObjectImage.get()) image->node()->SetActive(false);
         slot.SetRawImage(raw);
       }
@@ -646,7 +655,8 @@ void GameplayManager::ElementHitFunction(Node& colliderHit) {
   const int before = score;
   ScoreTheFind(*found);
   platform::PlayEvents::Emit("find", {{"object", found->objectName}, {"points", std::to_string(score - before)}});
-  if (gameMode != kModeAnagram && hintedObject.get() == found) EndHint();
+  // In every mode: the hand never stays on an object that is found.
+  if (hintedObject.get() == found) EndHint();
   if (!remainingHiddenObjectsList.empty())
     if (ObjectProperties* next = remainingHiddenObjectsList.front().get()) {
       SwitchTouchArea(*next, true);
@@ -724,7 +734,6 @@ void GameplayManager::RefreshInterfaceOfferedHiddenObjects(ObjectProperties& fou
   if (!remainingHiddenObjectsList.empty() && remainingHiddenObjectsList.front()) {
     ShowInSlot(*slot, *remainingHiddenObjectsList.front());
     PlayState(slot->node(), "HiddenObjectBump");
-    if (gameMode == kModeAnagram && hintedObject.get() == &foundObjectProperties) EndHint();
     return;
   }
   PlayState(slot->node(), "HiddenObjectDeparting");

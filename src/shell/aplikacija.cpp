@@ -2,6 +2,7 @@
 
 #include "bridge/parvane_cms.h"
 #include "hidden/hidden_object_manager.h"
+#include "hidden/gameplay_manager.h"
 #include "locale_sound/sound_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -78,6 +79,8 @@ void Aplikacija::OnApplicationPause(bool paused) {
   inBackground = paused;
   if (!paused) {
     Log::Info("Back to game");
+    // A running hidden-object level waits on its pause panel for the player.
+    if (Hidden::GameplayManager* level = Hidden::GameplayManager::gameplayManager.get()) level->OnApplicationPause();
     return;
   }
   Log::Info("Out of game");

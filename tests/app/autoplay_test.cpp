@@ -257,18 +257,26 @@ TEST_P(WholeDemo, PlaysFromTheMainMenuToTheEndOfTheStory) {
   const auto events = Events(transcript);
 
   // Between the chapters: the editor once, then each end menu back to the main menu.
-  // Every level that opens is played to its end.
   std::vector<std::string> shell;
-  size_t levelsOpened = 0;
-  for (const std::string& screen : Values(events, "screen", "name")) {
-    if (screen == "Level")
-      ++levelsOpened;
-    else if (!screen.starts_with("scene_"))
-      shell.push_back(screen);
+  for (const std::string& screen : Values(events, "screen", "name"))
+    if (!screen.starts_with("scene_") && screen != "Level") shell.push_back(screen);
+  // Every level the story opens is played to its end, and the coins add up.
+  int ends = 0, coins = 100;
+  for (const auto& e : events) {
+    if (e.at("event") == "level" && e.at("phase") == "end") {
+      ++ends;
+      EXPECT_EQ(e.at("fault"), "") << e.dump();
+      coins += std::stoi(e.at("coins").get<std::string>());
+      EXPECT_EQ(std::stoi(e.at("balance").get<std::string>()), coins) << e.dump();
+    } else if (e.at("event") == "hint") {
+      coins -= std::stoi(e.at("cost").get<std::string>());
+    } else if (e.at("event") == "reward") {
+      coins += 100;
+    }
   }
+  EXPECT_EQ(Values(events, "level", "phase").size(), 2u * static_cast<size_t>(ends));
+  EXPECT_GE(ends, 28) << "the demo's levels on the branches taken";
   EXPECT_EQ(shell, (std::vector<std::string>{"MainMenu", "EditorCharacter", "EndMenu", "MainMenu", "EndMenu", "MainMenu"}));
-  const auto phases = Values(events, "level", "phase");
-  EXPECT_EQ(static_cast<size_t>(std::count(phases.begin(), phases.end(), "end")), levelsOpened);
   // The first start: the language panel, then the name entry, each closed again.
   const auto menus = Values(events, "menu", "panel");
   const auto states = Values(events, "menu", "state");

@@ -90,6 +90,15 @@ TEST_F(LevelHints, WithoutEnoughCoinsAVideoIsOfferedAndItsRewardPaysForTheNextHi
   EXPECT_EQ(Manager().coins, 99);
 }
 
+TEST_F(LevelHints, CoinsAVideoPaidOutsideTheLevelCountInTheNextOne) {
+  OpenLevel(1);
+  EXPECT_EQ(Manager().coins, 100);
+  PlayerPrefs::SetInt("Coins", 230);  // a video on the chapter list
+  OpenLevel(1);
+  PressHint();
+  EXPECT_EQ(Manager().coins, 180);
+}
+
 TEST_F(LevelHints, WhenNoVideoIsReadyTheLevelSaysSoAndGoesOn) {
   OpenLevel(1);
   ParvaneCMS::Instance()->isActionLoadedResult("NotReady#Reward");

@@ -10,6 +10,7 @@
 #include "hidden/level_controler.h"
 #include "level_fixture.h"
 #include "platform/core/node.h"
+#include "platform/core/scene.h"
 #include "platform/io/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -80,6 +81,23 @@ TEST_F(LevelEnd, ContinueAtOnceStillCountsTheLevelsCoins) {
   Press("Canvas/LevelFinished/Panel/Buttons/Continue");
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 100 + coins);
   EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_1"), 1);
+}
+
+TEST_F(LevelEnd, ReplayGoesThroughTheLoadingScreenAndCountsOnFromTheNewStar) {
+  OpenLevel(1);
+  Win();
+  Press("Canvas/LevelFinished/Panel/Buttons/Replay");
+  RunSeconds(1.5);
+  EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "LoadingScene");
+  EXPECT_FALSE(PlayerPrefs::HasKey("FinishedHidden_1")) << "the replay's star is not stored yet";
+  RunSeconds(5.5);
+  ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "Level");
+  EXPECT_EQ(Events("level").size(), 3u) << "start, end, and the replay's start";
+  EXPECT_EQ(Last("level", "template"), "Harbour");
+  Win();
+  EXPECT_EQ(Last("level", "stars"), "2");
+  Press("Canvas/LevelFinished/Panel/Buttons/Continue");
+  EXPECT_EQ(PlayerPrefs::GetInt("FinishedHidden_1"), 2);
 }
 
 TEST_F(LevelEnd, QuittingFromThePauseKeepsTheStarsAndAddsNoCoins) {

@@ -9,6 +9,7 @@
 #include "hidden/gameplay_manager.h"
 #include "hidden/level_controler.h"
 #include "level_fixture.h"
+#include "shell/aplikacija.h"
 #include "platform/core/node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -99,7 +100,7 @@ TEST_F(LevelScoring, QuickMissesForceAPauseThatOnlyItsContinueButtonEnds) {
   EXPECT_FALSE(Level().gamePaused);
 }
 
-TEST_F(LevelScoring, TheBackKeyPausesAndResumes) {
+TEST_F(LevelScoring, TheBackKeyPausesAndResumesAndTheGameComesBackPaused) {
   OpenLevel(1);
   PressBack();
   EXPECT_TRUE(Level().gamePaused);
@@ -107,6 +108,12 @@ TEST_F(LevelScoring, TheBackKeyPausesAndResumes) {
   EXPECT_TRUE(Shown("Canvas/PauseMenu/Panel/ButtonsHolder"));
   PressBack();
   EXPECT_FALSE(Level().gamePaused);
+  Run(20);
+  // The window lost and got back: the level waits on its pause panel.
+  Aplikacija::OnApplicationPause(true);
+  EXPECT_FALSE(Level().gamePaused);
+  Aplikacija::OnApplicationPause(false);
+  EXPECT_TRUE(Level().gamePaused);
 }
 
 }  // namespace

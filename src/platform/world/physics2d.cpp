@@ -282,6 +282,8 @@ struct Contact {
 // whose systems dispatch them.
 struct TriggerSystem {
   std::vector<Contact> contacts;
+  // The enabled colliders, so a frame without triggers need not walk the screens.
+  std::vector<Ref<BoxCollider2D>> enabled;
   Ref<BoxCollider2D> pressed;
   int pressedFinger = 0;
 
@@ -387,6 +389,11 @@ void Physics2D::DispatchPointer() {
 }
 
 void Physics2D::DispatchTriggers() {
+  TriggerSystem& s = Triggers();
+  std::erase_if(s.enabled, [](const Ref<BoxCollider2D>& c) { return !c; });
+  if (s.contacts.empty() &&
+      std::none_of(s.enabled.begin(), s.enabled.end(), [](const Ref<BoxCollider2D>& c) { return c->isTrigger; }))
+    return;
   std::vector<Placed> all = AllColliders();
   std::vector<Contact> now;
   // Each box's world corners once per frame, and only when some box is a trigger.
@@ -403,7 +410,6 @@ void Physics2D::DispatchTriggers() {
         now.push_back({a, b});
     }
   }
-  TriggerSystem& s = Triggers();
   std::vector<Contact> before = std::move(s.contacts);
   s.contacts = now;
 
@@ -446,7 +452,12 @@ void BoxCollider2D::Awake() {
 }
 
 void BoxCollider2D::OnEnable() {
-  if (Runtime* runtime = Runtime::Current()) runtime->State<TriggerSystem>();
+  if (Runtime* runtime = Runtime::Current()) runtime->State<TriggerSystem>().enabled.emplace_back(this);
+}
+
+void BoxCollider2D::OnDisable() {
+  if (TriggerSystem* s = FindTriggers())
+    std::erase_if(s->enabled, [this](const Ref<BoxCollider2D>& c) { return c.get() == this || !c; });
 }
 
 void BoxCollider2D::OnDestroy() {

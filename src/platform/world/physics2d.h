@@ -53,6 +53,7 @@ class BoxCollider2D : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 };
 
