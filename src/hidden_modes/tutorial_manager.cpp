@@ -80,7 +80,7 @@ constexpr float kLightPickDistance = 1.7f;
 constexpr float kLightReachedDistance = 0.4f;
 constexpr float kLowered = 0.4f;
 // The mosaic's panel and the memory cards, where their boards live.
-constexpr const char* kMosaicPanel = "MosaicGamePanel";
+constexpr const char* kMosaicPanel = "Canvas/GameplayPanel/MosaicGamePanel";
 constexpr const char* kCardPanel = "CardGame";
 
 platform::Animator* AnimatorOf(Node* node) { return node ? node->GetComponent<platform::Animator>() : nullptr; }
@@ -415,7 +415,8 @@ void TutorialManager::RunStep(TutorialAction action) {
       mosaicPartSelected = false;
       if (TutorialBoard* board = Board(); board && mosaicPart >= 0)
         if (Node* piece = board->PieceNode(mosaicPart)) {
-          if (action == TutorialAction::TurnFirstCard) board->SetPieceEnabled(mosaicPart, true);
+          // The tile to select and the card to turn take the tap; the rest stay shut.
+          board->SetPieceEnabled(mosaicPart, true);
           const Vec2 at = PieceCanvasPosition(*piece);
           PutHole(at);
           ShowHole(true);
@@ -638,8 +639,12 @@ platform::Routine TutorialManager::MoveHighlight(double initialDelay, Vec2 end, 
   }
   PutHole(end);
   co_await platform::Seconds(0.25);
+  // The selected tile and the tile on its home slot take the swap.
   if (gameMode == TutorialSteps::kMosaic && mosaicPart >= 0)
-    if (TutorialBoard* board = Board()) board->SetPieceEnabled(mosaicPart, true);
+    if (TutorialBoard* board = Board()) {
+      board->SetPieceEnabled(mosaicPart, true);
+      board->SetPieceEnabled(secondMosaicPart, true);
+    }
   canClickOnObjects = true;
   GameplayManager* level = Level();
   if (index != -1 && level && index < static_cast<int>(level->currentHiddenObjects.size()))
