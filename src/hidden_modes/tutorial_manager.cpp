@@ -35,6 +35,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/physics2d.h"
+#include "story/language_codes.h"
 
 namespace Hidden {
 
@@ -94,8 +95,6 @@ bool Playing(Node* node, const char* state) {
   return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
 }
 
-bool RightToLeft(const std::string& code) { return code == "_ar" || code == "_ir"; }
-
 Vec2 Towards(Vec2 from, Vec2 to, float maxStep) {
   const Vec2 d = {to.x - from.x, to.y - from.y};
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -122,9 +121,6 @@ void TutorialManager::Awake() {
   if (!textTutorial)
     if (Node* text = node()->Find("TutorialHolder/AnimationHolder/TextHolderTutorial/Text"))
       textTutorial = text->GetComponent<platform::Text>();
-  if (platform::Text* text = textTutorial.get())
-    text->alignment = RightToLeft(LanguageManager::selectedLanguage) ? platform::TextAnchor::UpperRight
-                                                                     : platform::TextAnchor::UpperLeft;
 }
 
 void TutorialManager::Start() {
@@ -152,6 +148,10 @@ void TutorialManager::Prepare() {
   HiddenObjectManager* manager = HiddenObjectManager::Instance();
   gameMode = manager ? manager->gameMode : gameMode;
   chosenLanguage = LanguageManager::selectedLanguage;
+  // The language is known only now: the level loads it after the tutorial wakes.
+  if (platform::Text* text = textTutorial.get())
+    text->alignment = TemplateStory::LanguageCodes::IsRightToLeft(chosenLanguage) ? platform::TextAnchor::UpperRight
+                                                                                  : platform::TextAnchor::UpperLeft;
   FrameSpotlight();
   LoadSentences();
   GameplayManager* level = Level();
@@ -205,7 +205,7 @@ void TutorialManager::FrameSpotlight() {
 }
 
 void TutorialManager::LoadSentences() {
-  const std::vector<std::string> all = LanguageManager::TutorialSentences();
+  const std::vector<std::string> all = LanguageManager::TutorialSentences(&sentencesRightToLeft_);
   startIndex = TutorialSteps::StartIndex(gameMode);
   tutorialTexts.clear();
   for (int i = 0; i < TutorialSteps::Sentences(gameMode); ++i) {
@@ -269,16 +269,22 @@ platform::Routine TutorialManager::TypeTutorialText() {
   co_await platform::Seconds(0.5);
   const Ref<platform::Text> text = textTutorial;
   const std::string sentence = tutorialTexts.empty() ? std::string() : tutorialTexts.front();
-  if (text) text->text.clear();
-  // One character at a time, whole UTF-8 sequences so no letter is cut.
-  for (size_t i = 0; i < sentence.size() && !showFullMsg;) {
-    size_t next = i + 1;
-    while (next < sentence.size() && (static_cast<unsigned char>(sentence[next]) & 0xC0) == 0x80) ++next;
-    if (text) text->text.append(sentence, i, next - i);
-    i = next;
+  // The whole sentence is laid out at once and shown a character at a time;
+  // a right-to-left sentence is shaped in visual order, so it shows from its line end.
+  if (text) {
+    text->text = sentence;
+    text->revealFromLineEnd = sentencesRightToLeft_;
+    text->visibleCharacters = 0;
+  }
+  const int total = text ? text->RevealLength() : 0;
+  for (int shown = 1; shown <= total && !showFullMsg; ++shown) {
+    if (text) text->visibleCharacters = shown;
     co_await platform::Seconds(pauseBetween2Letters);
   }
-  if (text) text->text = sentence;
+  if (text) {
+    text->text = sentence;
+    text->visibleCharacters = -1;
+  }
   showFullMsg = false;
   if (!tutorialTexts.empty()) tutorialTexts.erase(tutorialTexts.begin());
   canTapToContinue = true;

@@ -138,6 +138,8 @@ class TutorialManager : public platform::Behaviour {
   bool running_ = false;
   bool ended_ = false;
   bool guidingLight_ = false;
+  // The sentences loaded are right to left (shaped, so typed from the line end).
+  bool sentencesRightToLeft_ = false;
 };
 
 }  // namespace Hidden

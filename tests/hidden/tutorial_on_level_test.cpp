@@ -15,7 +15,9 @@
 #include "platform/core/scene.h"
 #include "platform/input/raw_input.h"
 #include "platform/io/prefs.h"
+#include "platform/ui/text.h"
 #include "platform/world/camera.h"
+#include "story/general_global_variables.h"
 
 namespace level_testing {
 namespace {
@@ -206,6 +208,37 @@ TEST_F(LevelTutorialTest, TheMosaicTutorialSwapsTheShownTileHome) {
   EXPECT_EQ(board->SlotOf(tile), board->HomeOf(tile));
   EXPECT_EQ(tutorial->currentStep, 5);
   ExpectEndedAndStored("TutorialCompletedMosaicGame", 8, 6);
+}
+
+// Right to left the sentence is shaped in visual order: it types from its
+// line end and stands at the right. Persian has no sentences of its own: the
+// English ones type from their start, but at the right of the box.
+TEST_F(LevelTutorialTest, TheSentenceTypesAndAlignsInTheReadingDirection) {
+  struct Case {
+    const char* language;
+    bool fromLineEnd;
+    platform::TextAnchor alignment;
+  };
+  for (const Case& c : {Case{"_usa", false, platform::TextAnchor::UpperLeft},
+                        Case{"_ar", true, platform::TextAnchor::UpperRight},
+                        Case{"_ir", false, platform::TextAnchor::UpperRight}}) {
+    SCOPED_TRACE(c.language);
+    Forget();
+    GeneralGlobalVariables::strMyLanguage = c.language;
+    OpenLevel(1);
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    RunSeconds(1.0);  // the pop-up opens and a few characters are typed
+    auto* text = platform::SceneManager::Find(std::string(kSentenceBox) + "/Text")->GetComponent<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    const std::string whole = text->text, typed = text->VisibleText();
+    ASSERT_FALSE(typed.empty());
+    ASSERT_LT(typed.size(), whole.size());
+    EXPECT_EQ(c.fromLineEnd ? whole.substr(whole.size() - typed.size()) : whole.substr(0, typed.size()), typed);
+    EXPECT_EQ(text->alignment, c.alignment);
+    Press(kSentenceBox);  // the rest at once
+    RunSeconds(0.2);
+    EXPECT_EQ(text->VisibleText(), whole);
+  }
 }
 
 TEST_F(LevelTutorialTest, SkipEndsAtOnceKeepsThePointsAndIsNotTaughtAgain) {
