@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "../io/temp_folder.h"
 #include "platform/core/log.h"
@@ -9,6 +11,7 @@
 #include "platform/io/resources.h"
 #include "platform/render/backend.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/png_check.h"
 #include "platform/render/placeholder_picture.h"
 #include "platform/render/sprite_library.h"
 
@@ -68,6 +71,123 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
   EXPECT_FALSE(ReadPicture(dir / "missing.png", back, error));
   WriteText(dir / "bad.png", "not a picture");
   EXPECT_FALSE(ReadPicture(dir / "bad.png", back, error));
+}
+
+namespace {
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t c = 0xffffffffu;
+  for (char ch : bytes) {
+    c ^= static_cast<unsigned char>(ch);
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+  }
+  return ~c;
+}
+
+std::string U32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A chunk with its length and a CRC that matches.
+std::string Chunk(const std::string& type, const std::string& data) {
+  return U32(static_cast<uint32_t>(data.size())) + type + data + U32(Crc32(type + data));
+}
+
+const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+
+std::string Header(uint32_t w, uint32_t h) { return Chunk("IHDR", U32(w) + U32(h) + std::string("\x08\x06\0\0\0", 5)); }
+
+// The file with its image data replaced by bytes that are not compressed
+// data, every CRC still right: whole on the outside, undecodable inside.
+std::string WithGarbledData(const std::string& png) {
+  const size_t idat = png.find("IDAT") - 4;
+  const uint32_t length = static_cast<unsigned char>(png[idat]) << 24 | static_cast<unsigned char>(png[idat + 1]) << 16 |
+                          static_cast<unsigned char>(png[idat + 2]) << 8 | static_cast<unsigned char>(png[idat + 3]);
+  return png.substr(0, idat) + Chunk("IDAT", std::string(length, '\x55')) + png.substr(idat + 12 + length);
+}
+}  // namespace
+
+TEST(Png, ACheckedFileIsWholeAndItsSizeIsKnownBeforeDecoding) {
+  TempFolder dir;
+  Write(dir / "p.png", Pattern(5, 3));
+  const std::string png = ReadBytes(dir / "p.png");
+  int w = 0, h = 0;
+  std::string error;
+  ASSERT_TRUE(CheckPng(png, w, h, error)) << error;
+  EXPECT_EQ(w, 5);
+  EXPECT_EQ(h, 3);
+  EXPECT_TRUE(CheckPng(png + "trailing bytes", w, h, error)) << "what follows IEND is not read";
+
+  // Cut short anywhere, or any byte changed: refused, never a size.
+  for (size_t cut = 0; cut < png.size(); ++cut) EXPECT_FALSE(CheckPng(png.substr(0, cut), w, h, error)) << cut;
+  for (size_t at = 0; at < png.size(); ++at) {
+    std::string damaged = png;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+    EXPECT_FALSE(CheckPng(damaged, w, h, error)) << at;
+  }
+
+  const std::string data = Chunk("IDAT", "x"), end = Chunk("IEND", "");
+  struct Case {
+    std::string bytes;
+    const char* fault;
+  };
+  for (const Case& c : std::vector<Case>{{"not a picture", "not a PNG file"},
+                                         {kSignature + Chunk("tEXt", "a") + Header(1, 1) + data + end, "IHDR"},
+                                         {kSignature + Header(0, 4) + data + end, "size 0x4 is not allowed"},
+                                         {kSignature + Header(1, 1) + end, "no image data"},
+                                         {kSignature + Header(1, 1) + data, "ends before its IEND"}}) {
+    EXPECT_FALSE(CheckPng(c.bytes, w, h, error)) << c.fault;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+  }
+}
+
+TEST_F(SpriteLibraryTest, APngIsDecodedWhenItsPixelsAreFirstAskedFor) {
+  Write(dir / "Art/dot.png", Pattern(4, 2));
+  const size_t fileSize = std::filesystem::file_size(dir / "Art/dot.png");
+  SpritePtr dot = SpriteLibrary::LoadSprite("Art/dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->rect, (Rect{0, 0, 4, 2})) << "the size comes from the file's header";
+  EXPECT_TRUE(dot->texture->pendingDecode());
+  EXPECT_EQ(dot->texture->memoryBytes(), fileSize) << "until drawn, a picture holds its file's bytes";
+  // The file was read when loaded: what happens to it later changes nothing.
+  std::filesystem::remove(dir / "Art/dot.png");
+  EXPECT_EQ(dot->texture->pixels().rgba, Pattern(4, 2).rgba);
+  EXPECT_FALSE(dot->texture->pendingDecode());
+  EXPECT_EQ(dot->texture->memoryBytes(), 4u * 2 * 4);
+
+  // A file cut short is refused when it is loaded, like any unreadable picture.
+  LogCapture log;
+  Write(dir / "Art/whole.png", Pattern(6, 6));
+  const std::string png = ReadBytes(dir / "Art/whole.png");
+  WriteBytes(dir / "Art/cut.png", png.substr(0, png.size() - 20));
+  EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/cut"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Cannot read picture \"Art/cut\""));
+
+  // One whole outside but undecodable inside shows the placeholder's
+  // pattern at its own size when drawn, and says so once.
+  WriteBytes(dir / "Art/garbled.png", WithGarbledData(png));
+  SpritePtr garbled = SpriteLibrary::LoadSprite("Art/garbled");
+  ASSERT_TRUE(garbled);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  const PixelBuffer& shown = garbled->texture->pixels();
+  ASSERT_EQ(shown.width, 6);
+  ASSERT_EQ(shown.height, 6);
+  const PixelBuffer& placeholder = PlaceholderSprite()->texture->pixels();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x)
+      EXPECT_TRUE(std::equal(shown.At(x, y), shown.At(x, y) + 4, placeholder.At(x, y))) << x << "," << y;
+  garbled->texture->VisibleBounds();
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Cannot read picture \"Art/garbled\""));
 }
 
 TEST_F(SpriteLibraryTest, SpritesAndTexturesLoadOnceFromPngAndSvg) {
@@ -224,6 +344,9 @@ TEST_F(SpriteLibraryTest, AScreenChangeFreesThePicturesNobodyHoldsAnyMore) {
   EXPECT_TRUE(loose.expired());
   EXPECT_TRUE(iconA.expired()) << "the sheet went with the last of its sprites in use";
   EXPECT_EQ(SpriteLibrary::LoadSprite("Art/kept"), kept) << "a picture still held is handed out again";
+  // Drawn, as the screen would; a picture not drawn yet holds only its file.
+  kept->texture->pixels();
+  SpriteLibrary::LoadTexture("Art/next")->pixels();
   const PictureMemory memory = SpriteLibrary::Memory();
   EXPECT_EQ(memory.pictures, 2);  // kept and next
   EXPECT_EQ(memory.bytes, 2u * 3 * 2 * 4);
