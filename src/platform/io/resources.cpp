@@ -1,5 +1,6 @@
 #include "platform/io/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -79,7 +80,7 @@ const char* TextFault(std::string_view path) {
 }
 
 // True when target, with every link resolved, lies inside the root.
-bool InsideRoot(const fs::path& rootFolder, const fs::path& target) {
+bool ResolvesInside(const fs::path& rootFolder, const fs::path& target) {
   std::error_code ec;
   fs::path root = fs::weakly_canonical(rootFolder, ec);
   if (ec) return false;
@@ -88,6 +89,26 @@ bool InsideRoot(const fs::path& rootFolder, const fs::path& target) {
   if (ec) return false;
   fs::path relative = resolved.lexically_relative(root);
   return !relative.empty() && *relative.begin() != "..";
+}
+
+// True when root/path stays inside root, path being plain names (it passed
+// TextFault). Only a link can lead out, so the names are looked at one by
+// one and resolving in full is left to a path that has a link in it: a
+// lookup costs a few status calls, not a walk from the file system's top.
+bool InsideRoot(const fs::path& root, std::string_view path) {
+  fs::path at = root;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    at /= fs::path(std::string(path.substr(start, slash - start)));
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(at, ec);
+    if (fs::is_symlink(status)) return ResolvesInside(root, root / fs::path(std::string(path)));
+    // Nothing there: what follows cannot be a link.
+    if (ec || !fs::exists(status)) return true;
+    start = slash + 1;
+  }
+  return true;
 }
 
 bool IsFile(const fs::path& p) {
@@ -107,19 +128,19 @@ std::optional<fs::path> FindFile(std::string_view path, const std::vector<std::s
   refused = !Resources::IsSafePath(path);
   if (refused) return std::nullopt;
   for (const fs::path& root : Resources::RootsFor(path)) {
-    fs::path base = root / fs::path(std::string(path));
-    std::vector<fs::path> candidates;
-    if (base.has_extension()) candidates.push_back(base);
-    for (const auto& ext : extensions) candidates.push_back(fs::path(base.string() + ext));
+    std::vector<std::string> candidates;
+    if (fs::path(std::string(path)).has_extension()) candidates.emplace_back(path);
+    for (const auto& ext : extensions) candidates.push_back(std::string(path) + ext);
     for (const auto& candidate : candidates) {
-      if (!IsFile(candidate)) continue;
+      fs::path file = root / fs::path(candidate);
+      if (!IsFile(file)) continue;
       // The name with its extension may itself be a link out of its root.
       if (!InsideRoot(root, candidate)) {
         Refuse(path, "resolves outside the content root");
         refused = true;
         return std::nullopt;
       }
-      return candidate;
+      return file;
     }
   }
   return std::nullopt;
@@ -229,7 +250,7 @@ bool Resources::IsSafePath(std::string_view path) {
     return false;
   }
   for (const fs::path& root : RootsFor(path)) {
-    if (!InsideRoot(root, root / fs::path(std::string(path)))) {
+    if (!InsideRoot(root, path)) {
       Refuse(path, "resolves outside the content root");
       return false;
     }
