@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -38,6 +40,35 @@ int FirstPixel(float edge) {
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+// True unless the system plainly has no graphics device. Without one, a GPU
+// renderer is the driver emulating a GPU on the CPU: it takes a good tenth
+// of a second to start and draws this game's quads no better than SDL's own
+// software renderer does into the window.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("render") || entry.path().filename().string().starts_with("card"))
+      return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // A renderer the user names (SDL_RENDER_DRIVER) is SDL's to pick.
+  const char* named = std::getenv("SDL_RENDER_DRIVER");
+  if ((named && *named) || HasGraphicsDevice()) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+      return r;
+  }
+  // Drawn straight into the window's own surface, not through a GPU
+  // texture; presenting does not wait for the screen, so the loop paces itself.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& title, int width, int height,
@@ -56,15 +87,15 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& titl
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  b->renderer_ = CreateRenderer(b->window_);
   if (!b->renderer_) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return nullptr;  // the destructor closes the window
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
-  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer may say vsync, but its present does not wait.
+  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   b->maxTextureWidth_ = info.max_texture_width;
   b->maxTextureHeight_ = info.max_texture_height;
   Log::Info(std::string("window: renderer ") + info.name + (b->vsync_ ? " with vsync" : " without vsync"));
