@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/backend.h"
 #include "platform/render/placeholder_picture.h"
-#include "platform/render/png_check.h"
+#include "platform/render/png_file.h"
 
 namespace platform {
 namespace {
@@ -52,6 +52,7 @@ bool ReadBytes(const std::filesystem::path& file, std::string& bytes, std::strin
 
 // Decodes a picture held in memory (SVG rasterised at its declared size).
 bool DecodePicture(std::string_view bytes, bool svg, PixelBuffer& out, std::string& error) {
+  if (!svg && IsPng(bytes)) return DecodePng(bytes, out, error);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();

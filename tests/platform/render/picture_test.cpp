@@ -5,18 +5,19 @@
 #include <iterator>
 
 #include "../io/temp_folder.h"
+#include "png_bytes.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/runtime.h"
 #include "platform/io/resources.h"
 #include "platform/render/backend.h"
 #include "platform/render/picture_file.h"
-#include "platform/render/png_check.h"
 #include "platform/render/placeholder_picture.h"
 #include "platform/render/sprite_library.h"
 
 using namespace platform;
 using platform::testing::TempFolder;
+using platform::testing::WithGarbledData;
 
 namespace {
 
@@ -84,71 +85,7 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t c = 0xffffffffu;
-  for (char ch : bytes) {
-    c ^= static_cast<unsigned char>(ch);
-    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-  }
-  return ~c;
-}
-
-std::string U32(uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-// A chunk with its length and a CRC that matches.
-std::string Chunk(const std::string& type, const std::string& data) {
-  return U32(static_cast<uint32_t>(data.size())) + type + data + U32(Crc32(type + data));
-}
-
-const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
-
-std::string Header(uint32_t w, uint32_t h) { return Chunk("IHDR", U32(w) + U32(h) + std::string("\x08\x06\0\0\0", 5)); }
-
-// The file with its image data replaced by bytes that are not compressed
-// data, every CRC still right: whole on the outside, undecodable inside.
-std::string WithGarbledData(const std::string& png) {
-  const size_t idat = png.find("IDAT") - 4;
-  const uint32_t length = static_cast<unsigned char>(png[idat]) << 24 | static_cast<unsigned char>(png[idat + 1]) << 16 |
-                          static_cast<unsigned char>(png[idat + 2]) << 8 | static_cast<unsigned char>(png[idat + 3]);
-  return png.substr(0, idat) + Chunk("IDAT", std::string(length, '\x55')) + png.substr(idat + 12 + length);
-}
 }  // namespace
-
-TEST(Png, ACheckedFileIsWholeAndItsSizeIsKnownBeforeDecoding) {
-  TempFolder dir;
-  Write(dir / "p.png", Pattern(5, 3));
-  const std::string png = ReadBytes(dir / "p.png");
-  int w = 0, h = 0;
-  std::string error;
-  ASSERT_TRUE(CheckPng(png, w, h, error)) << error;
-  EXPECT_EQ(w, 5);
-  EXPECT_EQ(h, 3);
-  EXPECT_TRUE(CheckPng(png + "trailing bytes", w, h, error)) << "what follows IEND is not read";
-
-  // Cut short anywhere, or any byte changed: refused, never a size.
-  for (size_t cut = 0; cut < png.size(); ++cut) EXPECT_FALSE(CheckPng(png.substr(0, cut), w, h, error)) << cut;
-  for (size_t at = 0; at < png.size(); ++at) {
-    std::string damaged = png;
-    damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
-    EXPECT_FALSE(CheckPng(damaged, w, h, error)) << at;
-  }
-
-  const std::string data = Chunk("IDAT", "x"), end = Chunk("IEND", "");
-  struct Case {
-    std::string bytes;
-    const char* fault;
-  };
-  for (const Case& c : std::vector<Case>{{"not a picture", "not a PNG file"},
-                                         {kSignature + Chunk("tEXt", "a") + Header(1, 1) + data + end, "IHDR"},
-                                         {kSignature + Header(0, 4) + data + end, "size 0x4 is not allowed"},
-                                         {kSignature + Header(1, 1) + end, "no image data"},
-                                         {kSignature + Header(1, 1) + data, "ends before its IEND"}}) {
-    EXPECT_FALSE(CheckPng(c.bytes, w, h, error)) << c.fault;
-    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
-  }
-}
 
 TEST_F(SpriteLibraryTest, APngIsDecodedWhenItsPixelsAreFirstAskedFor) {
   Write(dir / "Art/dot.png", Pattern(4, 2));
