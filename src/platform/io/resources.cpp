@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,10 @@ struct Roots {
   fs::path fallback;
   std::vector<std::string> packageOnly;
   bool fallbackUsed = false;  // set, and another folder than the package
+  // Paths found safe under these roots. Screens ask about the same few paths
+  // again and again (every card and pin of a list); a file is still checked
+  // in full whenever one is found to be opened.
+  std::unordered_set<std::string> safe;
 };
 
 Roots& RootStorage() {
@@ -42,6 +47,7 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 void UpdateFallbackUse() {
   Roots& r = RootStorage();
+  r.safe.clear();
   r.fallbackUsed = !r.fallback.empty() && !SameFolder(r.package, r.fallback);
 }
 
@@ -183,7 +189,10 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string
     error = "cannot open \"" + file.string() + "\"";
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  // In large pieces: a character at a time costs more than the parse after it.
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, static_cast<size_t>(in.gcount()));
   if (in.bad()) {
     error = "cannot read \"" + file.string() + "\"";
     return std::nullopt;
@@ -245,6 +254,8 @@ std::vector<fs::path> Resources::RootsFor(std::string_view path) {
 }
 
 bool Resources::IsSafePath(std::string_view path) {
+  std::unordered_set<std::string>& safe = RootStorage().safe;
+  if (safe.contains(std::string(path))) return true;
   if (const char* fault = TextFault(path)) {
     Refuse(path, fault);
     return false;
@@ -255,6 +266,7 @@ bool Resources::IsSafePath(std::string_view path) {
       return false;
     }
   }
+  safe.emplace(path);
   return true;
 }
 

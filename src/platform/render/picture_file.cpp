@@ -42,7 +42,9 @@ bool ReadBytes(const std::filesystem::path& file, std::string& bytes, std::strin
     error = "cannot open " + file.string();
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bytes.clear();
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<size_t>(in.gcount()));
   if (in.bad()) {
     error = "cannot read " + file.string();
     return false;
