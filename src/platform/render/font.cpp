@@ -26,6 +26,8 @@ namespace {
 const char* const kSystemFontRoot = "/usr/share/fonts";
 constexpr size_t kCacheEntries = 512;
 constexpr size_t kCachePixels = 16u << 20;  // 64 MB of RGBA
+// Widths kept per font before they are all let go (a few hundred kB).
+constexpr size_t kWidthEntries = 8192;
 
 enum class Script { Any, Arabic, Cjk };
 
@@ -251,6 +253,10 @@ struct Font::Impl {
   std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
   size_t cachedPixels = 0;
 
+  // Measured widths by style and text: laying out and typing ask for the
+  // same lines again and again, and each measure shapes its text anew.
+  std::unordered_map<std::string, float> widths;
+
   size_t ChooseFace(uint32_t cp) const {
     const bool arabic = IsArabic(cp);
     if (!(arabic && chain[0].yieldsArabic) && Provides(chain[0], cp)) return 0;
@@ -410,10 +416,24 @@ std::shared_ptr<Font> Font::Default() {
   return font;
 }
 
+namespace {
+// The key of a line in a font's caches: its style, then its text.
+std::string LineKey(std::string_view utf8, const TextStyle& style) {
+  std::string key = std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
+  key.append(utf8);
+  return key;
+}
+}  // namespace
+
 float Font::MeasureWidth(std::string_view utf8, const TextStyle& style) {
   if (impl_->chain.empty() || utf8.empty()) return 0;
+  Impl& m = *impl_;
+  std::string key = LineKey(utf8, style);
+  if (auto it = m.widths.find(key); it != m.widths.end()) return it->second;
   int width = 0;
-  for (const auto& run : impl_->Runs(utf8)) width += impl_->RunWidth(run, style);
+  for (const auto& run : m.Runs(utf8)) width += m.RunWidth(run, style);
+  if (m.widths.size() >= kWidthEntries) m.widths.clear();
+  m.widths.emplace(std::move(key), static_cast<float>(width));
   return static_cast<float>(width);
 }
 
@@ -429,8 +449,7 @@ float Font::Ascent(const TextStyle& style) {
 
 std::shared_ptr<Texture> Font::RenderLine(std::string_view utf8, const TextStyle& style) {
   if (impl_->chain.empty() || utf8.empty()) return nullptr;
-  std::string key = std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
-  key.append(utf8);
+  std::string key = LineKey(utf8, style);
   Impl& m = *impl_;
   if (auto it = m.index.find(key); it != m.index.end()) {
     m.lru.splice(m.lru.begin(), m.lru, it->second);
