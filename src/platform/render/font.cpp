@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -92,14 +96,38 @@ bool EnsureTtf() {
   return state > 0;
 }
 
-// Open faces by file, index, size and synthesized style; kept for the run
-// and closed at exit.
+// A font file mapped into memory: FreeType reads a face glyph by glyph as
+// they are first drawn, and from a file each of those reads is a seek and a
+// read. Null data when the file cannot be mapped (it is then opened as a file).
+struct MappedFile {
+  void* data = nullptr;
+  size_t size = 0;
+};
+
+MappedFile MapFile(const std::string& path) {
+  MappedFile m;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return m;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= INT32_MAX) {
+    void* data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) m = {data, static_cast<size_t>(st.st_size)};
+  }
+  ::close(fd);
+  return m;
+}
+
+// Open faces by file, index, size and synthesized style, and the files they
+// read from; kept for the run, and closed at exit before their files go.
 struct OpenFaces {
   std::map<std::tuple<std::string, long, int, int>, TTF_Font*> fonts;
+  std::map<std::string, MappedFile> files;
   ~OpenFaces() {
     for (auto& [key, font] : fonts)
       if (font) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
+    for (auto& [path, file] : files)
+      if (file.data) ::munmap(file.data, file.size);
   }
 };
 
@@ -108,8 +136,18 @@ TTF_Font* OpenFace(const FaceFile& file, int size, int style) {
   auto& open = faces.fonts;
   auto key = std::make_tuple(file.path, file.index, size, style);
   if (auto it = open.find(key); it != open.end()) return it->second;
-  TTF_Font* font = EnsureTtf() ? TTF_OpenFontIndex(file.path.c_str(), size, file.index) : nullptr;
-  if (!font && EnsureTtf()) Log::Error("Font: cannot open " + file.path + ": " + TTF_GetError());
+  TTF_Font* font = nullptr;
+  if (EnsureTtf()) {
+    auto mapped = faces.files.find(file.path);
+    if (mapped == faces.files.end()) mapped = faces.files.emplace(file.path, MapFile(file.path)).first;
+    if (mapped->second.data) {
+      SDL_RWops* rw = SDL_RWFromConstMem(mapped->second.data, static_cast<int>(mapped->second.size));
+      font = rw ? TTF_OpenFontIndexRW(rw, 1, size, file.index) : nullptr;
+    } else {
+      font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    }
+    if (!font) Log::Error("Font: cannot open " + file.path + ": " + TTF_GetError());
+  }
   if (font) TTF_SetFontStyle(font, style);
   open[key] = font;
   return font;
