@@ -323,6 +323,9 @@ struct Font::Impl {
     return runs;
   }
 
+  // The width of a line, kept (see widths).
+  float Width(std::string_view utf8, const TextStyle& style);
+
   int RunWidth(const Run& run, const TextStyle& style) const {
     TTF_Font* font = FaceFor(chain[run.face], style);
     int w = 0, h = 0;
@@ -337,7 +340,9 @@ struct Font::Impl {
     std::vector<Run> runs = Runs(utf8);
     std::vector<int> widths;
     int width = 0;
-    for (const Run& r : runs) width += widths.emplace_back(RunWidth(r, style));
+    // A line of one run was most likely measured when it was laid out.
+    for (const Run& r : runs)
+      width += widths.emplace_back(runs.size() == 1 ? static_cast<int>(Width(utf8, style)) : RunWidth(r, style));
     // Each run is drawn first so the picture can grow below the line box: a
     // fallback face may reach deeper than the primary one (the dots under
     // Arabic letters), and cutting it off would change the letters.
@@ -463,16 +468,19 @@ std::string LineKey(std::string_view utf8, const TextStyle& style) {
 }
 }  // namespace
 
+float Font::Impl::Width(std::string_view utf8, const TextStyle& style) {
+  std::string key = LineKey(utf8, style);
+  if (auto it = widths.find(key); it != widths.end()) return it->second;
+  int width = 0;
+  for (const auto& run : Runs(utf8)) width += RunWidth(run, style);
+  if (widths.size() >= kWidthEntries) widths.clear();
+  widths.emplace(std::move(key), static_cast<float>(width));
+  return static_cast<float>(width);
+}
+
 float Font::MeasureWidth(std::string_view utf8, const TextStyle& style) {
   if (impl_->chain.empty() || utf8.empty()) return 0;
-  Impl& m = *impl_;
-  std::string key = LineKey(utf8, style);
-  if (auto it = m.widths.find(key); it != m.widths.end()) return it->second;
-  int width = 0;
-  for (const auto& run : m.Runs(utf8)) width += m.RunWidth(run, style);
-  if (m.widths.size() >= kWidthEntries) m.widths.clear();
-  m.widths.emplace(std::move(key), static_cast<float>(width));
-  return static_cast<float>(width);
+  return impl_->Width(utf8, style);
 }
 
 float Font::LineHeight(const TextStyle& style) {
