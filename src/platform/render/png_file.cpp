@@ -1,8 +1,8 @@
 #include "platform/render/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
-#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -20,20 +20,9 @@ uint32_t ReadU32(std::string_view bytes, size_t at) {
   return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
-// The CRC-32 of the PNG format (that of zlib), over the chunk type and data.
+// The CRC-32 of the PNG format (zlib's), over the chunk type and data.
 uint32_t Crc(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xffffffffu;
-  for (char ch : bytes) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xff] ^ (c >> 8);
-  return c ^ 0xffffffffu;
+  return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 // libpng's reading state: the bytes left and the first error it raised.
