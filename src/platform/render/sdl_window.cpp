@@ -19,6 +19,8 @@ struct SdlWindowBackend::Cached {
   uint64_t version = 0;
   bool target = false;  // a render target; its picture is on the GPU
   bool premultiplied = false;  // a target holding premultiplied colour
+  bool opaque = false;  // a picture whose every pixel is opaque
+  bool copying = false;  // its blend mode is "none" (it is copied)
   bool failed = false;
   ~Cached() {
     if (texture) SDL_DestroyTexture(texture);
@@ -146,14 +148,13 @@ Vec2 SdlWindowBackend::NormalizedToReference(Vec2 n) const {
   return WindowToReference({n.x * ww, n.y * wh});
 }
 
-SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture, bool& premultiplied) {
+SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture) {
   std::unique_ptr<Cached>& slot = textures_[texture->id()];
   if (!slot) slot = std::make_unique<Cached>();
   Cached& c = *slot;
   c.owner = texture;
-  premultiplied = c.premultiplied;
   if (c.failed) return nullptr;
-  if (c.target) return c.texture;  // drawn on the GPU, nothing to upload
+  if (c.target) return &c;  // drawn on the GPU, nothing to upload
   if (!c.texture || c.width != texture->width() || c.height != texture->height()) {
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
@@ -173,14 +174,16 @@ SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture, 
       return nullptr;
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    c.copying = false;
     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
     c.version = 0;
   }
   if (c.version != texture->version()) {
     SDL_UpdateTexture(c.texture, nullptr, texture->pixels().rgba.data(), c.width * 4);
+    c.opaque = texture->Opaque();
     c.version = texture->version();
   }
-  return c.texture;
+  return &c;
 }
 
 void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top,
@@ -190,10 +193,18 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
   std::vector<int>& indices = indices_;
   vertices.clear();
   indices.clear();
+  Cached* batch = nullptr;
   SDL_Texture* batchTexture = nullptr;
   SDL_Rect batchClip{};
+  bool batchCopies = false;
   auto flush = [&] {
     if (indices.empty()) return;
+    // An opaque picture drawn untinted is copied: the same pixels as
+    // blending it, for less work (much less in the software renderer).
+    if (batch && !batch->target && batch->copying != batchCopies) {
+      SDL_SetTextureBlendMode(batch->texture, batchCopies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      batch->copying = batchCopies;
+    }
     SDL_RenderSetClipRect(renderer_, &batchClip);
     SDL_RenderGeometry(renderer_, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -206,12 +217,14 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
     bool finite = true;
     for (int i = 0; i < 4; ++i) finite = finite && Finite(q.corners[i]) && Finite(q.uv[i]);
     if (!finite) continue;
-    SDL_Texture* texture = nullptr;
-    bool premultiplied = false;
+    Cached* prepared = nullptr;
     if (q.texture) {
-      texture = Prepare(q.texture, premultiplied);
-      if (!texture) continue;
+      prepared = Prepare(q.texture);
+      if (!prepared) continue;
     }
+    SDL_Texture* texture = prepared ? prepared->texture : nullptr;
+    const bool premultiplied = prepared && prepared->premultiplied;
+    const bool copies = prepared && !prepared->target && prepared->opaque && ToByte(q.color.a) == 255;
     SDL_Rect clip{left, top, right - left, bottom - top};
     if (q.clip) {
       const int x0 = std::max(left, FirstPixel(ox + q.clipRect.x * sx));
@@ -222,10 +235,12 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
       if (x1 <= x0 || y1 <= y0) continue;
       clip = {x0, y0, x1 - x0, y1 - y0};
     }
-    if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip)) {
+    if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip) || copies != batchCopies) {
       flush();
+      batch = prepared;
       batchTexture = texture;
       batchClip = clip;
+      batchCopies = copies;
     }
     // A premultiplied picture takes the tint's alpha into its colour too.
     const float k = premultiplied ? Clamp01(q.color.a) : 1.0f;

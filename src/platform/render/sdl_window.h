@@ -57,7 +57,8 @@ class SdlWindowBackend : public RenderBackend {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
   Letterbox ComputeLetterbox() const;
-  SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture, bool& premultiplied);
+  // The texture's entry, uploaded if its pixels changed; null when it cannot be drawn.
+  Cached* Prepare(const std::shared_ptr<Texture>& texture);
   void DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top, int right, int bottom);
   void Sweep();
   void Pace();

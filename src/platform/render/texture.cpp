@@ -99,3 +99,19 @@ Rect Texture::VisibleBounds() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool Texture::Opaque() const {
+  Decode();
+  if (opaqueVersion_ != version_) {
+    const std::vector<uint8_t>& rgba = pixels_.rgba;
+    size_t i = 3;
+    while (i < rgba.size() && rgba[i] == 255) i += 4;
+    opaque_ = !rgba.empty() && i >= rgba.size();
+    opaqueVersion_ = version_;
+  }
+  return opaque_;
+}
+
+}  // namespace platform

@@ -72,6 +72,10 @@ class Texture {
   // asked for after MarkChanged(), so a layer drawn over a whole canvas
   // costs only the part it paints.
   Rect VisibleBounds() const;
+  // True when every pixel is fully opaque (worked out again when first asked
+  // for after MarkChanged()): drawn untinted, such a picture can be copied
+  // over what is below instead of blended.
+  bool Opaque() const;
 
  private:
   void Decode() const {
@@ -88,6 +92,8 @@ class Texture {
   mutable uint64_t premultipliedVersion_ = 0;
   mutable Rect visible_;
   mutable uint64_t visibleVersion_ = 0;
+  mutable bool opaque_ = false;
+  mutable uint64_t opaqueVersion_ = 0;
   std::string name_;
   uint64_t version_ = 1;
   uint64_t id_;

@@ -292,3 +292,19 @@ TEST_F(SpriteLibraryTest, AScreenChangeFreesThePicturesNobodyHoldsAnyMore) {
   ASSERT_TRUE(again) << "a freed picture is read again when asked for";
   EXPECT_EQ(again->rect, (Rect{0, 0, 3, 2}));
 }
+
+TEST(Texture, OpaqueOnlyWhenEveryPixelIsAndAgainAfterAChange) {
+  PixelBuffer solid;
+  solid.Resize(3, 2);
+  for (size_t i = 3; i < solid.rgba.size(); i += 4) solid.rgba[i] = 255;
+  Texture texture(solid);
+  EXPECT_TRUE(texture.Opaque());
+  texture.mutablePixels().At(2, 1)[3] = 254;  // the very last pixel
+  EXPECT_TRUE(texture.Opaque()) << "kept until the change is marked";
+  texture.MarkChanged();
+  EXPECT_FALSE(texture.Opaque());
+  EXPECT_FALSE(Texture(0, 0).Opaque()) << "no pixels";
+  // A picture decoded when first drawn is looked at once decoded.
+  Texture later(3, 2, [&](PixelBuffer& out) { out = solid; }, 0);
+  EXPECT_TRUE(later.Opaque());
+}
