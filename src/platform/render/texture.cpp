@@ -98,10 +98,6 @@ Rect Texture::VisibleBounds() const {
   return visible_;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 bool Texture::Opaque() const {
   Decode();
   if (opaqueVersion_ != version_) {
