@@ -103,7 +103,8 @@ void HotReload::LookAtScene(StoryManager& story) {
 }
 
 void HotReload::LookAtLanguage(StoryManager* story) {
-  const std::string& code = LanguageManager::chosenLanguage;
+  // The language played: the one the screens' language managers apply.
+  const std::string code = GeneralGlobalVariables::strMyLanguage;
   if (!LanguageCodes::IsKnown(code)) return;
   const std::string path = LanguageFile::PathOf(code);
   if (!language_.Changed(path, platform::Resources::Find(path, {".xml", ".txt"}))) return;
@@ -114,10 +115,12 @@ void HotReload::LookAtLanguage(StoryManager* story) {
     Tell(story, "Not reloaded, the texts stay as they were: " + file.detail, true);
     return;
   }
-  if (LanguageManager* manager = LanguageManager::Instance())
+  if (LanguageManager* manager = LanguageManager::Instance()) {
     manager->SetChangeLanguageSceneMenu(code);
-  else
+  } else {
+    LanguageManager::chosenLanguage = code;
     LanguageManager::RefreshTexts();
+  }
   Log::Info("Reloaded " + path);
   Tell(story, "Reloaded the interface texts", false);
 }

@@ -141,7 +141,6 @@ TEST_F(HotReloadTest, AFileWithFaultsKeepsTheSceneAndShowsItsFirstFaultUntilFixe
 }
 
 TEST_F(HotReloadTest, TheInterfaceTextsAreReadAgainWhenTheirFileIsSaved) {
-  LanguageManager::chosenLanguage = "_usa";
   RunSeconds(HotReload::kPollSeconds);  // the file's absence is noted
   std::string texts;
   for (int i = 0; i < LanguageManager::kTextCount; ++i) texts += "<t>" + std::string(i == 0 ? "Music on" : "x") + "</t>";
