@@ -30,6 +30,7 @@
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "player/hot_reload.h"
 #include "shell/aplikacija.h"
 #include "story/content_names.h"
 #include "story/global_variables.h"
@@ -51,6 +52,7 @@ struct PlayOptions {
   std::string script;
   std::string screenshot;
   std::string screen;  // empty: the main menu
+  bool watch = false;  // reload saved story files without a window too
 };
 
 // A story scene's screen opened by name plays that scene: the cursor goes to
@@ -171,6 +173,10 @@ int Play(const AppOptions& app, const PlayOptions& play) {
     RawInput::BeginFrame();
   });
 
+  // Authors edit in a window: the story files on screen are reloaded when saved.
+  TemplateStory::HotReload reload;
+  if (win || play.watch) runtime.AddSystem(FramePhase::RawInput, [&reload] { reload.Poll(); });
+
   ScreenLoader loader;
   loader.Install();
   std::string contentFault;
@@ -247,6 +253,8 @@ std::function<int()> RegisterPlayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--screen", play.screen,
                   "open this screen directly (Screens/NAME.xml in the content, or a story scene: its own screen, "
                   "else the generic one; default: the main menu)");
+  cmd->add_flag("--watch", play.watch,
+                "reload the open scene's file and the interface texts when saved, also headless (on in a window)");
   auto run = [&options] { return Play(options, play); };
   cmd->callback([&options, run] { options.run = run; });
   return run;

@@ -165,17 +165,22 @@ void StoryManager::Start() {
 
 void StoryManager::ShowProgressNotice() {
   if (GlobalVariables::progressNotice.empty()) return;
+  ShowNotice(GlobalVariables::progressNotice, false);
+  GlobalVariables::progressNotice.clear();
+}
+
+void StoryManager::ShowNotice(const std::string& shown, bool stays) {
   Node* notice = ScreenNode(*this, "Canvas/Panel/Notice");
   auto* text = notice ? notice->GetComponent<platform::Text>() : nullptr;
+  CancelInvoke("HideProgressNotice");
   if (text == nullptr) {
-    LogOnce::Error("StoryManager: no Text on Canvas/Panel/Notice for: " + GlobalVariables::progressNotice);
+    LogOnce::Error("StoryManager: no Text on Canvas/Panel/Notice for: " + shown);
   } else {
-    text->text = GlobalVariables::progressNotice;
+    text->text = shown;
     notice->SetActive(true);
-    Invoke("HideProgressNotice", kNoticeSeconds);
+    if (!stays) Invoke("HideProgressNotice", kNoticeSeconds);
   }
-  platform::PlayEvents::Emit("notice", {{"text", GlobalVariables::progressNotice}});
-  GlobalVariables::progressNotice.clear();
+  platform::PlayEvents::Emit("notice", {{"text", shown}});
 }
 
 void StoryManager::HideProgressNotice() {
@@ -215,6 +220,22 @@ bool StoryManager::PanelIsOpen(Node* panel) {
 void StoryManager::StartStory() {
   if (!GlobalVariables::storyBook) return;
   Show(Runner().Current());
+}
+
+void StoryManager::ShowAgain() {
+  if (!GlobalVariables::storyBook) return;
+  const StoryStop stop = Runner().Current();
+  if (stop.kind == StoryStop::Kind::Choice) {
+    Show(stop);
+    return;
+  }
+  if (stop.kind != StoryStop::Kind::Line) return;
+  const Line line = *stop.line;
+  if (_textBox) _textBox->ShowLine(&line);
+  platform::PlayEvents::Emit("line", {{"actor", line.actor},
+                                      {"emotion", GlobalEnum::Name(line.emotion)},
+                                      {"text", TextBox::ShownText(line.textLine)}});
+  if (_actorManager) _actorManager->SetActor(line);
 }
 
 void StoryManager::Next() {

@@ -59,6 +59,13 @@ class StoryManager : public platform::Behaviour {
   // progressNotice), shown on "Canvas/Panel/Notice" for a few seconds, once.
   void ShowProgressNotice();
   void HideProgressNotice();
+  // A one-line notice on "Canvas/Panel/Notice": hidden after a few seconds,
+  // or kept until the next notice when it stays.
+  void ShowNotice(const std::string& text, bool stays);
+  // After the scene's items were read again: what is under the cursor shown
+  // afresh (the line's new text and actor, without running its actions
+  // again; an answer panel with its new texts). Nothing at the scene's end.
+  void ShowAgain();
   // Whether the line shown now had been read before it was shown (skip passes only those).
   bool LineWasRead() const { return shownWasRead_; }
 

@@ -117,7 +117,7 @@ std::string StoryStageTest::StoryScreenXml() {
   xml += Node("Canvas", Component("Canvas") + Component("MenuManager") + Component("ScenaControler") +
                             Node("Panel", Node("Talk", talkNodes, " stretch=\"true\"") +
                                               Button("ButtonEditor", {"Canvas:ScenaControler.GoToEditorCharacter"}) +
-                                              Backlog(),
+                                              Backlog() + Node("Notice", Component("Text"), " active=\"false\""),
                                  " stretch=\"true\""));
   xml += "</screen>\n";
   return xml;
