@@ -34,6 +34,11 @@ Vec2 TopLeftOf(platform::Vec3 world) {
   return platform::Camera::TopLeftFromScreen({screen.x, screen.y});
 }
 
+// Finger ids of the pinch (the mouse is touch 0).
+constexpr int kFingerA = 1, kFingerB = 2;
+// Seconds before a gesture that did not take is tried again.
+constexpr double kRetryAfter = 2.5;
+
 // A canvas point (centre origin, y up) as a screen point (reference pixels, y down).
 Vec2 ScreenPoint(Vec2 canvas) {
   return {canvas.x + platform::Camera::kScreenWidth / 2, platform::Camera::kScreenHeight / 2 - canvas.y};
@@ -47,6 +52,11 @@ TapTarget At(Node& node, Vec2 point, const std::string& what) {
 
 Decision TutorialPlayer::Look(const ScreenView& view, double now) {
   if (platform::SceneManager::ActiveSceneName() != "Level") return Decision::Wait();
+  // A gesture once begun is played to its end, so no finger is left down.
+  if (nextMove_ < gesture_.size()) {
+    gesture_[nextMove_++]();
+    return Decision::Hold();
+  }
   Hidden::TutorialManager* tutorial = Hidden::TutorialManager::Instance();
   if (tutorial == nullptr || !tutorial->running()) {
     LetGo(now);
@@ -54,6 +64,7 @@ Decision TutorialPlayer::Look(const ScreenView& view, double now) {
     return Decision::Wait();
   }
   if (std::optional<Decision> leading = GuideLight(*tutorial, now)) return *leading;
+  if (std::optional<Decision> gesture = ZoomLesson(*tutorial, now)) return *gesture;
   Node& root = *tutorial->node();
   const Node* box = root.Find(kSentenceBox);
   Node* hand = root.Find(kHand);
@@ -118,6 +129,54 @@ std::optional<Decision> TutorialPlayer::GuideLight(Hidden::TutorialManager& tuto
   const float left = to.Length();
   pointer_ = left <= kLeadStep ? target : pointer_ + to * (kLeadStep / left);
   platform::RawInput::MouseMove(pointer_);
+  return Decision::Hold();
+}
+
+std::optional<Decision> TutorialPlayer::ZoomLesson(Hidden::TutorialManager& tutorial, double now) {
+  using Hidden::TutorialAction;
+  const TutorialAction action = Hidden::TutorialSteps::ActionAt(tutorial.gameMode, tutorial.currentStep);
+  if (action != TutorialAction::ZoomIn && action != TutorialAction::Drag && action != TutorialAction::ZoomOut)
+    return std::nullopt;
+  // The lesson's glide runs once its gesture is done; the step then moves on.
+  if (!Hidden::TutorialManager::zoomAllowed) return Decision::Hold();
+  if (gestureStep_ != tutorial.currentStep) {
+    // Watch the hand a moment first.
+    gestureStep_ = tutorial.currentStep;
+    retryAt_ = now + 1.5;
+  }
+  if (now < retryAt_) return Decision::Hold();
+  retryAt_ = now + kRetryAfter;
+  const Vec2 centre{platform::Camera::kScreenWidth / 2, platform::Camera::kScreenHeight / 2};
+  gesture_.clear();
+  nextMove_ = 0;
+  if (action == TutorialAction::Drag) {
+    const Vec2 way{-260, -140};
+    gesture_.push_back([centre] {
+      platform::RawInput::MouseMove(centre);
+      platform::RawInput::MouseButton(0, true, centre);
+    });
+    for (int i = 1; i <= 6; ++i)
+      gesture_.push_back([p = centre + way * (static_cast<float>(i) / 6)] { platform::RawInput::MouseMove(p); });
+    gesture_.push_back([p = centre + way] { platform::RawInput::MouseButton(0, false, p); });
+  } else {
+    // Spread the fingers to zoom in, close them to zoom out.
+    const float from = action == TutorialAction::ZoomIn ? 200 : 700, to = action == TutorialAction::ZoomIn ? 600 : 150;
+    const auto fingers = [centre](float apart) { return std::pair{centre - Vec2{apart / 2, 0}, centre + Vec2{apart / 2, 0}}; };
+    gesture_.push_back([f = fingers(from)] {
+      platform::RawInput::FingerDown(kFingerA, f.first);
+      platform::RawInput::FingerDown(kFingerB, f.second);
+    });
+    for (int i = 1; i <= 5; ++i)
+      gesture_.push_back([f = fingers(from + (to - from) * static_cast<float>(i) / 5)] {
+        platform::RawInput::FingerMove(kFingerA, f.first);
+        platform::RawInput::FingerMove(kFingerB, f.second);
+      });
+    gesture_.push_back([f = fingers(to)] {
+      platform::RawInput::FingerUp(kFingerA, f.first);
+      platform::RawInput::FingerUp(kFingerB, f.second);
+    });
+  }
+  gesture_[nextMove_++]();
   return Decision::Hold();
 }
 

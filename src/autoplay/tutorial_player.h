@@ -3,10 +3,14 @@
 // reads it and taps the pop-up (a first tap while it is still being typed
 // shows it whole), and when the spotlight points somewhere it taps where
 // the hand points, or the control lit by the spotlight when no hand shows.
+// The classic lesson's zoom hand asks for a pinch (two fingers spread, later
+// closed) and its moving hand for a drag of the zoomed picture (the mouse).
 // It holds the other players back while the tutorial has the level, so
 // nothing else is tapped meanwhile. Everything goes through taps.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autoplay/screen_player.h"
 #include "platform/core/math.h"
@@ -25,6 +29,8 @@ class TutorialPlayer : public ScreenPlayer {
  private:
   // Night mode's lesson: the press that leads the light; nullopt when it is not that step.
   std::optional<Decision> GuideLight(Hidden::TutorialManager& tutorial, double now);
+  // The zoom lesson's pinch or drag; nullopt when no lesson asks for one.
+  std::optional<Decision> ZoomLesson(Hidden::TutorialManager& tutorial, double now);
   // Lifts the press on the light, if any.
   void LetGo(double now);
 
@@ -37,6 +43,11 @@ class TutorialPlayer : public ScreenPlayer {
   bool pressing_ = false;
   double pressedAt_ = 0;
   platform::Vec2 pointer_;
+  // The gesture under way, one input step a look, and the step it was made for.
+  std::vector<std::function<void()>> gesture_;
+  size_t nextMove_ = 0;
+  int gestureStep_ = -1;
+  double retryAt_ = 0;
 };
 
 }  // namespace autoplay

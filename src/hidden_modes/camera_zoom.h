@@ -84,6 +84,9 @@ class CameraZoom : public platform::Behaviour {
   void StartZoomingOut(std::function<void()> callback = {});
   // True once the view's rectangle is known (play has started).
   bool ready() const { return ready_; }
+  // Takes the view's rectangle now if it is not known yet (the tutorial's
+  // camera borrows it); false when the scene has no camera or picture.
+  bool EnsureReady() { return ready_ || SetUp(); }
 
   void Start() override;
   void Update() override;

@@ -13,6 +13,7 @@
 #include "hidden/menu_manager.h"
 #include "hidden/object_properties.h"
 #include "hidden_modes/camera_zoom.h"
+#include "hidden_modes/camera_zoom_tut.h"
 #include "hidden_modes/hidden_language_manager.h"
 #include "hidden_modes/tutorial_board.h"
 #include "hidden_modes/tutorial_steps.h"
@@ -244,8 +245,11 @@ void TutorialManager::TakeOver() {
       }
   SwitchObjectAreas(false);
   // The scene camera rests while the tutorial has the level: a drag then
-  // belongs to the lesson (the light, a tile), not to the view.
+  // belongs to the lesson (the light, a tile), not to the view. The
+  // tutorial's camera acts only when a lesson asks for a pinch or a drag.
   SetSceneCameraEnabled(false);
+  if (Camera* cam = Camera::main(); cam && CanTeachZoom() && !cam->node()->GetComponent<CameraZoom_Tut>())
+    cam->node()->AddComponent<CameraZoom_Tut>();
   // The level stands still while the tutorial has it; its points go on.
   level.SetEnabled(false);
   level.gamePaused = true;
@@ -603,7 +607,12 @@ void TutorialManager::HandBack() {
   level->isZooming = isZooming;
   level->isZoomedIn = isZoomedIn;
   if (gameMode == TutorialSteps::kFlashlight) SetLightEnabled(true);
+  if (Camera* cam = Camera::main())
+    if (auto* lesson = cam->node()->GetComponent<CameraZoom_Tut>()) platform::Destroy(lesson);
   if (!CameraZoom::IsTablet()) SetSceneCameraEnabled(true);
+  // A view the lessons left zoomed in glides back out.
+  if (Camera* cam = Camera::main(); cam && isZoomedIn)
+    if (auto* zoom = cam->node()->GetComponent<CameraZoom>()) zoom->StartZoomingOut();
   SwitchObjectAreas(true);
   if (LevelControler* holder = LevelControler::Instance())
     if (Node* hint = holder->hintButton.get())
@@ -807,8 +816,8 @@ void TutorialManager::SetSceneCameraEnabled(bool on) const {
 }
 
 bool TutorialManager::CanTeachZoom() const {
-  // The level screen has no scene camera yet: nothing to teach.
-  return false;
+  const Camera* cam = Camera::main();
+  return cam && cam->node()->GetComponent<CameraZoom>() && !CameraZoom::IsTablet();
 }
 
 namespace {

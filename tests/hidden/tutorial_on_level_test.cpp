@@ -6,6 +6,8 @@
 #include "hidden/gameplay_manager.h"
 #include "hidden/hidden_object_manager.h"
 #include "hidden/object_properties.h"
+#include "hidden_modes/camera_zoom.h"
+#include "hidden_modes/camera_zoom_tut.h"
 #include "hidden_modes/memory_game_manager.h"
 #include "hidden_modes/mosaic_game_manager.h"
 #include "hidden_modes/tutorial_board.h"
@@ -52,6 +54,52 @@ class LevelTutorialTest : public LevelTest {
     const platform::Vec3 screen = platform::Camera::main()->WorldToScreenPoint(world);
     return platform::Camera::TopLeftFromScreen({screen.x, screen.y});
   }
+  // Two fingers `from` pixels apart move to `to` apart around the screen centre.
+  void Pinch(float from, float to) {
+    const platform::Vec2 c{960, 540};
+    using platform::RawInput;
+    RawInput::FingerDown(1, c - platform::Vec2{from / 2, 0});
+    RawInput::FingerDown(2, c + platform::Vec2{from / 2, 0});
+    Run(1);
+    for (int i = 1; i <= 6; ++i) {
+      const float d = from + (to - from) * static_cast<float>(i) / 6;
+      RawInput::FingerMove(1, c - platform::Vec2{d / 2, 0});
+      RawInput::FingerMove(2, c + platform::Vec2{d / 2, 0});
+      Run(1);
+    }
+    RawInput::FingerUp(1, c - platform::Vec2{to / 2, 0});
+    RawInput::FingerUp(2, c + platform::Vec2{to / 2, 0});
+    Run(2);
+  }
+  // The mouse held down moves `way` pixels from the screen centre.
+  void Drag(platform::Vec2 way) {
+    const platform::Vec2 c{960, 540};
+    platform::RawInput::MouseMove(c);
+    platform::RawInput::MouseButton(0, true, c);
+    Run(1);
+    for (int i = 1; i <= 6; ++i) {
+      platform::RawInput::MouseMove(c + way * (static_cast<float>(i) / 6));
+      Run(1);
+    }
+    platform::RawInput::MouseButton(0, false, c + way);
+    Run(2);
+  }
+  // The first five steps: an object tapped, the hint pressed, the hinted object tapped.
+  void FindTwoObjects(TutorialManager& tutorial) {
+    TapOn();
+    ASSERT_EQ(tutorial.currentStep, 2);
+    RunSeconds(2.5);  // the spotlight travels to the first object
+    Tap(VisiblePoint(*Level().currentHiddenObjects[0]));
+    Run(2);
+    ASSERT_EQ(tutorial.currentStep, 3);
+    TapOn();
+    RunSeconds(1.5);  // the spotlight travels to the hint button
+    Press("Canvas/GameplayPanel/Bottom/HintButtonHolder/HintButton");
+    ASSERT_EQ(tutorial.currentStep, 5);
+    RunSeconds(1.5);
+    Tap(VisiblePoint(*Level().currentHiddenObjects[static_cast<size_t>(tutorial.hintedObjectIndex)]));
+    Run(2);
+  }
   // Follows the hand: waits for it to show, then taps where it points.
   void TapWhereTheHandShows() {
     for (int i = 0; i < 300 && !Shown(kHand); ++i) Run(1);
@@ -87,25 +135,39 @@ TEST_F(LevelTutorialTest, AFirstClassicLevelTeachesItselfAndStoresItsKey) {
   Run(2);
   EXPECT_EQ(Level().score, 0);
 
+  FindTwoObjects(*tutorial);
+  EXPECT_EQ(Level().score, 2 * Level().basicPointsValue);
+  EXPECT_EQ(Level().coinsCollected, 2);
+
+  // The zoom lesson: a pinch in, a drag of the zoomed picture, a pinch out.
+  platform::Camera& cam = *platform::Camera::main();
+  const float unzoomed = cam.orthographicSize;
+  ASSERT_EQ(tutorial->currentStep, 6);
   TapOn();
-  EXPECT_EQ(tutorial->currentStep, 2);
-  RunSeconds(2.5);  // the spotlight travels to the first object
-  EXPECT_TRUE(Shown("Canvas/Tutorial/TutorialHands/TapHandAnimationHolder"));
-  Tap(VisiblePoint(*Level().currentHiddenObjects[0]));
-  Run(2);
-  EXPECT_EQ(tutorial->currentStep, 3);
-  EXPECT_EQ(Level().score, Level().basicPointsValue);
-  EXPECT_EQ(Level().coinsCollected, 1);
+  ASSERT_EQ(tutorial->currentStep, 7);
+  EXPECT_TRUE(Shown("Canvas/Tutorial/TutorialHands/ZoomHand/zoomHandAnimationHolder"));
+  Pinch(700, 200);  // closing the fingers is not the pinch asked for
+  EXPECT_EQ(tutorial->currentStep, 7);
+  Pinch(200, 700);
+  RunSeconds(0.6);  // the glide to the deepest view, then the next step
+  EXPECT_EQ(tutorial->currentStep, 8);
+  EXPECT_FLOAT_EQ(cam.orthographicSize, Hidden::CameraZoom::minCameraSize);
+  EXPECT_TRUE(TutorialManager::isZoomedIn);
 
   TapOn();
-  RunSeconds(1.5);  // the spotlight travels to the hint button
-  Press("Canvas/GameplayPanel/Bottom/HintButtonHolder/HintButton");
-  EXPECT_EQ(tutorial->currentStep, 5);
-  RunSeconds(1.5);
-  Tap(VisiblePoint(*Level().currentHiddenObjects[static_cast<size_t>(tutorial->hintedObjectIndex)]));
-  Run(2);
-  // No camera to teach zooming: straight to the last sentence.
+  ASSERT_EQ(tutorial->currentStep, 9);
+  const platform::Vec3 before = cam.node()->position();
+  Drag({-300, -150});
+  EXPECT_EQ(tutorial->currentStep, 10);
+  EXPECT_GT(cam.node()->position().x, before.x) << "the picture follows the mouse to the left";
+  EXPECT_EQ(Level().score, 2 * Level().basicPointsValue) << "the drag's lift picks nothing";
+
+  TapOn();
+  ASSERT_EQ(tutorial->currentStep, 11);
+  Pinch(700, 150);
+  RunSeconds(0.6);
   EXPECT_EQ(tutorial->currentStep, 12);
+  EXPECT_FLOAT_EQ(cam.orthographicSize, unzoomed);
   EXPECT_FALSE(PlayerPrefs::HasKey("TutorialCompletedRegular"));
   TapOn();
 
@@ -121,6 +183,49 @@ TEST_F(LevelTutorialTest, AFirstClassicLevelTeachesItselfAndStoresItsKey) {
   EXPECT_EQ(steps.back(), "0|13|end");
   RunSeconds(1.2);
   EXPECT_EQ(TutorialManager::Instance(), nullptr);
+  // The scene camera has the view again.
+  EXPECT_EQ(cam.node()->GetComponents<Hidden::CameraZoom_Tut>().size(), 0u);
+  ASSERT_NE(cam.node()->GetComponent<Hidden::CameraZoom>(), nullptr);
+  EXPECT_TRUE(cam.node()->GetComponent<Hidden::CameraZoom>()->enabled());
+}
+
+TEST_F(LevelTutorialTest, TheWheelAndTheMouseTeachZoomingOnADesktop) {
+  Forget();
+  OpenLevel(1);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  FindTwoObjects(*tutorial);
+  platform::Camera& cam = *platform::Camera::main();
+  const float unzoomed = cam.orthographicSize;
+  TapOn();
+  ASSERT_EQ(tutorial->currentStep, 7);
+  platform::RawInput::MouseMove({960, 540});
+  platform::RawInput::Wheel(-1);  // turned down: not the zoom asked for
+  Run(2);
+  EXPECT_EQ(tutorial->currentStep, 7);
+  platform::RawInput::Wheel(1);
+  RunSeconds(0.6);
+  EXPECT_EQ(tutorial->currentStep, 8);
+  TapOn();
+  Drag({200, 100});
+  EXPECT_EQ(tutorial->currentStep, 10);
+  TapOn();
+  platform::RawInput::Wheel(-1);
+  RunSeconds(0.6);
+  EXPECT_EQ(tutorial->currentStep, 12);
+  EXPECT_FLOAT_EQ(cam.orthographicSize, unzoomed);
+  ExpectEndedAndStored("TutorialCompletedRegular", 0, 13);
+}
+
+TEST_F(LevelTutorialTest, OnATabletTheClassicTutorialLeavesTheZoomLessonOut) {
+  Forget();
+  Hidden::CameraZoom::reportedDpi = 160;  // a 13.8-inch screen
+  OpenLevel(1);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  FindTwoObjects(*tutorial);
+  EXPECT_EQ(tutorial->currentStep, 12);
+  ExpectEndedAndStored("TutorialCompletedRegular", 0, 13);
 }
 
 TEST_F(LevelTutorialTest, TheNightTutorialWaitsForTheLightOnItsObjectWhileThePressHolds) {
