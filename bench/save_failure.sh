@@ -13,14 +13,14 @@ game="$build/src/app/storyhunt"
 [[ $(id -u) == 0 ]] || { echo "run as root (mounts a tmpfs)" >&2; exit 2; }
 mnt=$(mktemp -d)
 work=$(mktemp -d)
-trap 'umount "$mnt" 2>/dev/null || true; rm -rf "$mnt" "$work"' EXIT
+trap 'kill "${pid:-}" 2>/dev/null || true; umount "$mnt" 2>/dev/null || true; rm -rf "$mnt" "$work"' EXIT
 store="$mnt/data/progress.sqlite"
 
 check_store() {
   echo "  integrity: $(sqlite3 -readonly "$store" 'PRAGMA integrity_check')"
   echo "  keys saved: $(sqlite3 -readonly "$store" 'SELECT count(*) FROM prefs')"
 }
-errors_in() { grep -c "preference store" "$1" || true; }
+errors_in() { grep -c "^\[error\] preference store" "$1" || true; }
 
 echo "== full disk"
 mount -t tmpfs -o size=200k tmpfs "$mnt"
@@ -52,7 +52,15 @@ before=$(sqlite3 -readonly "$store" 'SELECT count(*) FROM prefs')
 "$game" autoplay --data "$mnt/data" --until end --max-seconds 3000 >"$work/ro.out" 2>"$work/ro.log" &
 pid=$!
 sleep 1
-mount -o remount,ro "$mnt"
+# Linux refuses to remount a file system read-only while a file on it is open
+# for writing, which the store always is during play.
+if ! mount -o remount,ro "$mnt" 2>"$work/remount.err"; then
+  echo "  remount refused while the game runs: $(head -1 "$work/remount.err")"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  check_store
+  exit 0
+fi
 status=0
 wait "$pid" || status=$?
 echo "  autoplay exit $status; store errors logged: $(errors_in "$work/ro.log"); notices: $(grep -c 'cannot be saved' "$work/ro.out" || true)"

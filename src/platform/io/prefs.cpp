@@ -306,6 +306,17 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
 std::optional<std::string> SqlitePrefsBackend::Commit(const std::map<std::string, PrefValue>& changed,
                                                       const std::set<std::string>& deleted,
                                                       bool deleteAllFirst) {
+  auto error = CommitOnce(changed, deleted, deleteAllFirst);
+  if (!error || lastProblem_ != SaveProblem::DiskFull) return error;
+  // The journal only grows between checkpoints; moving it into the store and
+  // emptying it may free enough room for this save.
+  if (!Exec(Db(db_), "PRAGMA wal_checkpoint(TRUNCATE)")) return error;
+  return CommitOnce(changed, deleted, deleteAllFirst);
+}
+
+std::optional<std::string> SqlitePrefsBackend::CommitOnce(const std::map<std::string, PrefValue>& changed,
+                                                          const std::set<std::string>& deleted,
+                                                          bool deleteAllFirst) {
   sqlite3* db = Db(db_);
   auto fail = [&](const char* what) {
     std::string reason = Describe(path_, SqliteReason(db, what));

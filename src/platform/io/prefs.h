@@ -56,6 +56,7 @@ class SqlitePrefsBackend : public PrefsBackend {
   ~SqlitePrefsBackend() override;
 
   std::optional<std::string> Load(std::map<std::string, PrefValue>& out) override;
+  // On a full disk the journal is emptied into the store and the save tried once more.
   std::optional<std::string> Commit(const std::map<std::string, PrefValue>& changed,
                                     const std::set<std::string>& deleted, bool deleteAllFirst) override;
   // A full disk (or quota), a read-only file, folder or file system, or another fault.
@@ -63,6 +64,8 @@ class SqlitePrefsBackend : public PrefsBackend {
 
  private:
   explicit SqlitePrefsBackend(void* db, std::string path) : db_(db), path_(std::move(path)) {}
+  std::optional<std::string> CommitOnce(const std::map<std::string, PrefValue>& changed,
+                                        const std::set<std::string>& deleted, bool deleteAllFirst);
   void* db_;  // sqlite3*
   std::string path_;
   SaveProblem lastProblem_ = SaveProblem::Other;
