@@ -24,6 +24,8 @@ using testing::TempFolder;
 struct FailingWrites {
   static inline int code = SQLITE_OK;  // what a write returns; OK lets it through
   static inline int sysErrno = 0;      // what the layer then reports as errno
+  // Only the journal is out of room, until it is emptied.
+  static inline bool journalOnly = false;
   static inline sqlite3_vfs* real = nullptr;
   static inline sqlite3_vfs vfs{};
   static inline sqlite3_io_methods methods{};
@@ -31,6 +33,7 @@ struct FailingWrites {
 
 struct LayerFile {
   sqlite3_file base;
+  bool journal;
   sqlite3_file* real;  // lives right after this struct
 };
 
@@ -41,12 +44,20 @@ int Refused() {
   return FailingWrites::code;
 }
 
+bool Fails(sqlite3_file* f) {
+  return FailingWrites::code != SQLITE_OK && (!FailingWrites::journalOnly || reinterpret_cast<LayerFile*>(f)->journal);
+}
+
 int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
-  if (FailingWrites::code != SQLITE_OK) return Refused();
+  if (Fails(f)) return Refused();
   return Real(f)->pMethods->xWrite(Real(f), data, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (FailingWrites::code != SQLITE_OK) return Refused();
+  if (FailingWrites::journalOnly && reinterpret_cast<LayerFile*>(f)->journal && size == 0) {
+    FailingWrites::code = SQLITE_OK;  // an emptied journal has room again
+  } else if (Fails(f)) {
+    return Refused();
+  }
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
@@ -69,6 +80,7 @@ int ShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<LayerFile*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  file->journal = (flags & SQLITE_OPEN_WAL) != 0;
   int rc = FailingWrites::real->xOpen(FailingWrites::real, name, file->real, flags, outFlags);
   // SQLite calls xClose only when the methods are set.
   file->base.pMethods = file->real->pMethods ? &FailingWrites::methods : nullptr;
@@ -91,6 +103,7 @@ class FailingWritesLayer {
                               CheckLock, Control, SectorSize, Device, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
                               nullptr,   nullptr};
     FailingWrites::code = SQLITE_OK;
+    FailingWrites::journalOnly = false;
     sqlite3_vfs_register(&FailingWrites::vfs, 1);
   }
   ~FailingWritesLayer() {
@@ -99,7 +112,8 @@ class FailingWritesLayer {
     FailingWrites::code = SQLITE_OK;
     sqlite3_vfs_unregister(&FailingWrites::vfs);
   }
-  void Fail(int code, int sysErrno) {
+  void Fail(int code, int sysErrno, bool journalOnly = false) {
+    FailingWrites::journalOnly = journalOnly;
     FailingWrites::code = code;
     FailingWrites::sysErrno = sysErrno;
   }
@@ -192,6 +206,28 @@ TEST(PrefsSaveFailureTest, AFailedWriteKeepsTheFileWholeAndALaterSaveWritesEvery
     PlayerPrefs::UseMemory();
     EXPECT_EQ(ReadFromOutside(path), std::make_pair(std::string("ok"), 9));
   }
+}
+
+TEST(PrefsSaveFailureTest, AJournalThatFilledTheDiskIsEmptiedAndTheSaveGoesThrough) {
+  TempFolder folder;
+  const std::string path = (folder / "progress.sqlite").string();
+  FailingWritesLayer layer;
+  {
+    std::string error;
+    auto backend = SqlitePrefsBackend::Open(path, error);
+    ASSERT_NE(backend, nullptr) << error;
+    ASSERT_TRUE(PlayerPrefs::Use(std::move(backend)));
+  }
+  PlayerPrefs::SetInt("coins", 5);
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  layer.Fail(SQLITE_FULL, 0, /*journalOnly=*/true);
+  LogCapture log;
+  PlayerPrefs::SetInt("coins", 6);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(PlayerPrefs::TakeSaveNotice(), "");
+  EXPECT_EQ(ReadFromOutside(path), std::make_pair(std::string("ok"), 6));
 }
 
 }  // namespace
