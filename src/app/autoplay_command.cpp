@@ -52,6 +52,7 @@
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/save_notice.h"
 #include "story/global_variables.h"
 
 namespace {
@@ -157,6 +158,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
 
   Runtime runtime;  // the fixed frame clock
   Renderer renderer(std::make_unique<NullBackend>());
+  SaveNotice saveNotice(renderer);
   Audio::Init(false);  // sounds are recorded, not played
   ScreenLoader loader;
   loader.Install();

@@ -29,6 +29,7 @@
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/save_notice.h"
 #include "platform/render/sdl_window.h"
 #include "player/hot_reload.h"
 #include "shell/aplikacija.h"
@@ -144,6 +145,8 @@ int Play(const AppOptions& app, const PlayOptions& play) {
                       : std::unique_ptr<Clock>(std::make_unique<FixedClock>()));
   Renderer renderer(win ? std::unique_ptr<RenderBackend>(std::move(window))
                         : std::unique_ptr<RenderBackend>(std::make_unique<OffscreenBackend>(1920, 1080)));
+  // A save that fails during play says so on top of the screen; play goes on.
+  SaveNotice saveNotice(renderer);
 
   // Sound plays in a window; headless runs record it in the null mixer.
   Audio::Init(win != nullptr);

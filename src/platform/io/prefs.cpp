@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,6 +62,28 @@ std::string SqliteReason(sqlite3* db, const char* what) {
   const int code = sqlite3_errcode(db) & 0xff;
   if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return std::string("the file is damaged (") + sqlite3_errmsg(db) + ")";
   return std::string(what) + ": " + sqlite3_errmsg(db);
+}
+
+// A failed write told apart by what the player can do about it. SQLite names
+// a full disk itself; for a bare I/O error the folder is asked, since a file
+// system remounted read-only (or out of quota) shows only there.
+SaveProblem ProblemOf(sqlite3* db, const std::string& path) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  const int err = sqlite3_system_errno(db);
+  if (code == SQLITE_FULL || err == ENOSPC || err == EDQUOT) return SaveProblem::DiskFull;
+  if (code == SQLITE_READONLY || code == SQLITE_PERM || err == EROFS || err == EACCES || err == EPERM)
+    return SaveProblem::ReadOnly;
+  if (code != SQLITE_IOERR && code != SQLITE_CANTOPEN) return SaveProblem::Other;
+  const std::filesystem::path file(path);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  struct statvfs fs {};
+  if (statvfs(folder.c_str(), &fs) == 0) {
+    if (fs.f_flag & ST_RDONLY) return SaveProblem::ReadOnly;
+    if (fs.f_bavail == 0) return SaveProblem::DiskFull;
+  }
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    return SaveProblem::ReadOnly;
+  return SaveProblem::Other;
 }
 
 // SQLite's integrity report on one line, without its "*** in database main ***" headings.
@@ -282,9 +306,21 @@ std::optional<std::string> SqlitePrefsBackend::Load(std::map<std::string, PrefVa
 std::optional<std::string> SqlitePrefsBackend::Commit(const std::map<std::string, PrefValue>& changed,
                                                       const std::set<std::string>& deleted,
                                                       bool deleteAllFirst) {
+  auto error = CommitOnce(changed, deleted, deleteAllFirst);
+  if (!error || lastProblem_ != SaveProblem::DiskFull) return error;
+  // The journal only grows between checkpoints; moving it into the store and
+  // emptying it may free enough room for this save.
+  if (!Exec(Db(db_), "PRAGMA wal_checkpoint(TRUNCATE)")) return error;
+  return CommitOnce(changed, deleted, deleteAllFirst);
+}
+
+std::optional<std::string> SqlitePrefsBackend::CommitOnce(const std::map<std::string, PrefValue>& changed,
+                                                          const std::set<std::string>& deleted,
+                                                          bool deleteAllFirst) {
   sqlite3* db = Db(db_);
   auto fail = [&](const char* what) {
     std::string reason = Describe(path_, SqliteReason(db, what));
+    lastProblem_ = ProblemOf(db, path_);
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     return reason;
   };
@@ -337,7 +373,21 @@ struct PrefsState {
   std::set<std::string> changed;
   std::set<std::string> deleted;
   bool deleteAll = false;
+  // Kinds of failed save logged since saving last worked.
+  std::set<SaveProblem> reported;
+  std::string notice;
 };
+
+// What the player reads; the log has the file and SQLite's words.
+std::string PlayerLine(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::DiskFull: return "Progress cannot be saved: the disk is full. Play on; it is saved once there is room.";
+    case SaveProblem::ReadOnly:
+      return "Progress cannot be saved: the save file or its folder is read-only. Play on; it is saved once it can be written.";
+    case SaveProblem::Other: break;
+  }
+  return "Progress cannot be saved right now. Play on; it is saved as soon as saving works again.";
+}
 
 PrefsState& State() {
   static PrefsState state;
@@ -377,6 +427,8 @@ bool PlayerPrefs::Use(std::unique_ptr<PrefsBackend> backend) {
   s.changed.clear();
   s.deleted.clear();
   s.deleteAll = false;
+  s.reported.clear();
+  s.notice.clear();
   return true;
 }
 
@@ -425,15 +477,26 @@ bool PlayerPrefs::Save() {
   std::map<std::string, PrefValue> changed;
   for (const auto& key : s.changed) changed.emplace(key, s.values.at(key));
   if (auto error = s.backend->Commit(changed, s.deleted, s.deleteAll)) {
-    // Pending changes are kept so a later save can still write them.
-    Log::Error(*error);
+    // Pending changes are kept so a later save can still write them. The
+    // game saves often; one report per kind of problem is enough.
+    const SaveProblem problem = s.backend->LastProblem();
+    if (s.reported.insert(problem).second) {
+      Log::Error(*error + "; play goes on and unsaved changes are kept for the next save");
+      s.notice = PlayerLine(problem);
+    }
     return false;
   }
   s.changed.clear();
   s.deleted.clear();
   s.deleteAll = false;
+  if (!s.reported.empty()) {
+    Log::Info("preference store: saving works again; every change kept meanwhile is written");
+    s.reported.clear();
+  }
   return true;
 }
+
+std::string PlayerPrefs::TakeSaveNotice() { return std::exchange(State().notice, std::string()); }
 
 std::string DefaultDataFolder() {
   namespace fs = std::filesystem;

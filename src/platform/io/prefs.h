@@ -16,6 +16,9 @@ namespace platform {
 
 using PrefValue = std::variant<int, float, std::string>;
 
+// Why a save failed, as far as the player can act on it.
+enum class SaveProblem { DiskFull, ReadOnly, Other };
+
 // Where saved values go. Load() returns everything stored; Commit() writes the
 // given changes atomically. Both return an error text on failure.
 class PrefsBackend {
@@ -25,6 +28,8 @@ class PrefsBackend {
   virtual std::optional<std::string> Commit(const std::map<std::string, PrefValue>& changed,
                                             const std::set<std::string>& deleted,
                                             bool deleteAllFirst) = 0;
+  // What made the last failed Commit() fail.
+  virtual SaveProblem LastProblem() const { return SaveProblem::Other; }
 };
 
 // Keeps saved values in memory; what was saved survives a reopen of the same object.
@@ -51,13 +56,19 @@ class SqlitePrefsBackend : public PrefsBackend {
   ~SqlitePrefsBackend() override;
 
   std::optional<std::string> Load(std::map<std::string, PrefValue>& out) override;
+  // On a full disk the journal is emptied into the store and the save tried once more.
   std::optional<std::string> Commit(const std::map<std::string, PrefValue>& changed,
                                     const std::set<std::string>& deleted, bool deleteAllFirst) override;
+  // A full disk (or quota), a read-only file, folder or file system, or another fault.
+  SaveProblem LastProblem() const override { return lastProblem_; }
 
  private:
   explicit SqlitePrefsBackend(void* db, std::string path) : db_(db), path_(std::move(path)) {}
+  std::optional<std::string> CommitOnce(const std::map<std::string, PrefValue>& changed,
+                                        const std::set<std::string>& deleted, bool deleteAllFirst);
   void* db_;  // sqlite3*
   std::string path_;
+  SaveProblem lastProblem_ = SaveProblem::Other;
 };
 
 class PlayerPrefs {
@@ -78,8 +89,14 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Writes the changes since the last save; logs and returns false on failure.
+  // Writes the changes since the last save; returns false on failure. The
+  // changes are kept, so the next save that works writes them all. A failure
+  // is logged once per kind of problem until a save works again, and leaves
+  // one line for the player (TakeSaveNotice).
   static bool Save();
+  // The player's line about a newly failed kind of save since the last call,
+  // else empty.
+  static std::string TakeSaveNotice();
 };
 
 // The user's data folder: $XDG_DATA_HOME/storyhunt, else ~/.local/share/storyhunt.

@@ -101,7 +101,9 @@ TEST_F(PrefsTest, OnlySavedChangesReachTheBackend) {
 class FlakyBackend : public MemoryPrefsBackend {
  public:
   int failCommits = 0;
+  SaveProblem problem = SaveProblem::DiskFull;
   bool failLoad = false;
+  SaveProblem LastProblem() const override { return problem; }
   std::optional<std::string> Load(std::map<std::string, PrefValue>& out) override {
     if (failLoad) return std::string("flaky: cannot load");
     return MemoryPrefsBackend::Load(out);
@@ -125,11 +127,45 @@ TEST_F(PrefsTest, AFailedSaveIsLoggedAndKeepsTheChangesForTheNextSave) {
 
   LogCapture log;
   EXPECT_FALSE(PlayerPrefs::Save());
-  EXPECT_TRUE(log.Has(LogLevel::Error, "flaky: disk full"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "flaky: disk full"));
   EXPECT_TRUE(backend->saved().empty());
 
   EXPECT_TRUE(PlayerPrefs::Save());
   EXPECT_EQ(backend->saved(), (std::map<std::string, PrefValue>{{"coins", 20}}));
+}
+
+TEST_F(PrefsTest, EachKindOfFailedSaveIsReportedOnceUntilSavingWorksAgain) {
+  auto owned = std::make_unique<FlakyBackend>();
+  FlakyBackend* backend = owned.get();
+  ASSERT_TRUE(PlayerPrefs::Use(std::move(owned)));
+  LogCapture log;
+  auto failSaves = [&](SaveProblem problem, int times) {
+    backend->problem = problem;
+    backend->failCommits = times;
+    for (int i = 0; i < times; ++i) {
+      PlayerPrefs::SetInt("coins", i);
+      EXPECT_FALSE(PlayerPrefs::Save());
+    }
+  };
+
+  failSaves(SaveProblem::DiskFull, 3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_NE(PlayerPrefs::TakeSaveNotice().find("the disk is full"), std::string::npos);
+  EXPECT_EQ(PlayerPrefs::TakeSaveNotice(), "");
+
+  // Another kind is news; the first kind again is not.
+  failSaves(SaveProblem::ReadOnly, 1);
+  failSaves(SaveProblem::DiskFull, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_NE(PlayerPrefs::TakeSaveNotice().find("read-only"), std::string::npos);
+  EXPECT_EQ(PlayerPrefs::TakeSaveNotice(), "");
+
+  // Once saving worked, the same trouble coming back is reported again.
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(log.HasFragment(LogLevel::Info, "saving works again"));
+  failSaves(SaveProblem::DiskFull, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_NE(PlayerPrefs::TakeSaveNotice().find("the disk is full"), std::string::npos);
 }
 
 TEST_F(PrefsTest, ABackendThatCannotLoadIsNotInstalled) {
