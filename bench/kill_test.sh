@@ -2,9 +2,12 @@
 # Kills `storyhunt autoplay --until end` with SIGKILL at random moments and
 # checks what the next start finds in the data folder.
 #   bench/kill_test.sh [KILLS] [SEED]
-# KILLS defaults to 1000, SEED to 1; STORYHUNT_BIN names another build. KILL_MINUTES=M stops after M minutes of
-# wall time; KILL_KEEP=DIR keeps the work folder (stores of faulty kills are
-# copied to DIR/faults either way while the script runs).
+# KILLS defaults to 1000, SEED to 1. Settings:
+#   KILL_MINUTES=M   stop after M minutes of wall time
+#   KILL_MAX_MS=MS   the latest kill after a start (4000)
+#   KILL_KEEP=DIR    work in DIR and keep it; the store of each faulty kill
+#                    is copied to its faults/ folder
+#   STORYHUNT_BIN    another build of the game
 #
 # Each run continues on the same data folder, so the story moves on from
 # kill to kill; a lap ends when a run gets to the end by itself, and the
@@ -14,7 +17,8 @@
 #     and line, as the dump of the book and of each scene gives them);
 #   - stars ("FinishedHidden_*"), finished chapters ("Finished_*") and the
 #     hidden scenes played never go back;
-#   - "Coins" is the balance before the run or one the run printed;
+#   - "Coins" is the balance before the run or one the run printed (or the
+#     one step the kill kept from being printed);
 #   - the next start opens the store (`play --headless --frames 5`).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -84,17 +88,13 @@ pref() { sqlite3 "$1" "SELECT value FROM prefs WHERE key = '$2'"; }
 # ---- the loop
 RANDOM=$seed
 start=$(date +%s)
-# The delays reach over a whole clean run from a fresh folder (measured once).
-probe=$work/probe
-t0=$(date +%s%N)
-"$bin" --content "$content" --data "$probe" --seed "$seed" autoplay --until end >/dev/null 2>&1
-span_ms=$((($(date +%s%N) - t0) / 1000000))
-rm -rf "$probe"
-echo "kill_test: a clean run takes $span_ms ms; killing within 0..$span_ms ms of each start"
+# A kill comes 0 to KILL_MAX_MS ms after a start; the runs continue the
+# story, so short runs still cover all of it, and more of them fit.
+max_ms=${KILL_MAX_MS:-4000}
 
 data=$work/data
 out=$work/run.txt
-lap=1 done_kills=0 faults=0 runs=0 laps_ended=0 coins_lost=0 stars_lost=0
+lap=1 done_kills=0 faults=0 runs=0 laps_ended=0 coins_lost=0 stars_lost=0 cut_off=0
 declare -A prev screens
 prev_coins=""
 new_lap() { rm -rf "$data"; prev=(); prev_coins=""; }
@@ -109,7 +109,7 @@ fault() {
 while [ "$done_kills" -lt "$kills" ]; do
   if [ "$minutes" != 0 ] && [ $(($(date +%s) - start)) -ge $((minutes * 60)) ]; then break; fi
   runs=$((runs + 1))
-  delay_ms=$(((RANDOM * 32768 + RANDOM) % (span_ms + 1)))
+  delay_ms=$(((RANDOM * 32768 + RANDOM) % (max_ms + 1)))
   stdbuf -oL "$bin" --content "$content" --data "$data" --seed $((seed + runs)) autoplay --until end \
     >"$out" 2>"$work/err.txt" &
   pid=$!
@@ -167,15 +167,26 @@ while [ "$done_kills" -lt "$kills" ]; do
   prev=()
   for key in "${!now[@]}"; do prev[$key]=${now[$key]}; done
 
-  # Coins: the balance before the run, or one the run printed.
+  # Coins: the balance before the run, or one the run printed. The game
+  # prints a balance just after saving it, so a kill between the two (the
+  # commit's fsync) leaves one step unprinted: a level's end (1 or 2 coins a
+  # find printed since the level's start), a hint (25 or 50) or a video (100).
   coins=$(pref "$db" Coins)
   if [ -n "$coins" ]; then
     printed=$(sed -nE 's/.* balance="([0-9-]+)".*/\1/p' "$out")
-    if [ "$coins" != "$prev_coins" ] && [ "$coins" != 100 ] && ! grep -qx -- "$coins" <<<"$printed"; then
-      fault "Coins $coins was never printed (before the run: ${prev_coins:-none}; printed: $(echo $printed))"
-    fi
     last=$(tail -n1 <<<"$printed")
-    [ -z "$last" ] || [ "$last" = "$coins" ] || coins_lost=$((coins_lost + 1))
+    if [ "$coins" != "$prev_coins" ] && [ "$coins" != 100 ] && ! grep -qx -- "$coins" <<<"$printed"; then
+      before=${last:-${prev_coins:-100}}
+      finds=$(awk '/ level .*phase="start"/ { n = 0 } / find / { n++ } END { print n + 0 }' "$out")
+      step=$((coins - before))
+      if [ "$step" = -25 ] || [ "$step" = -50 ] || [ "$step" = 100 ] || { [ "$step" -gt 0 ] && [ "$step" -le $((2 * finds)) ]; }; then
+        cut_off=$((cut_off + 1))
+      else
+        fault "Coins $coins was never printed (before the run: ${prev_coins:-none}; printed: $(echo $printed))"
+      fi
+    elif [ -n "$last" ] && [ "$last" != "$coins" ]; then
+      coins_lost=$((coins_lost + 1))
+    fi
     prev_coins=$coins
   fi
 
@@ -194,5 +205,6 @@ printf 'kill_test: killed on:'
 for s in $(printf '%s\n' "${!screens[@]}" | sort); do printf ' %s %d' "$s" "${screens[$s]}"; done
 echo
 echo "kill_test: values lost: $coins_lost kills left a coin balance behind the last one printed, $stars_lost a level's stars unsaved"
+echo "kill_test: $cut_off kills fell between a balance saved and its line printed"
 echo "kill_test: $faults faults"
 [ "$faults" = 0 ]
