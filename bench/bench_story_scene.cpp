@@ -58,6 +58,7 @@ class TypingScene {
     ok_ = TemplateStory::GlobalVariables::SetStoryBook();
     if (ok_) TemplateStory::GlobalVariables::storyBook->cursor() = TemplateStory::StoryCursor{0, 0, 1, 1, -1};
     Audio::Init(false);
+    TemplateStory::GlobalVariables::isFirstSceneLoaded = true;  // as after the main menu
     loader_.Install();
     ok_ = ok_ && SceneManager::LoadSceneNow("scene_1");
     // Until the bubble has opened on the speaker and types.

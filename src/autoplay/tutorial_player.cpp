@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "hidden/object_properties.h"
 #include "hidden_modes/tutorial_manager.h"
+#include "hidden_modes/tutorial_steps.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
+#include "platform/input/raw_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/world/camera.h"
@@ -21,6 +24,16 @@ constexpr const char* kSentenceBox = "TutorialHolder/AnimationHolder/TextHolderT
 constexpr const char* kHand = "TutorialHands/TapHandAnimationHolder";
 constexpr const char* kHole = "MaskHoleHolder/MaskHole";
 
+// Seconds the press rests on the light before it follows (a little over its hold).
+constexpr double kHoldFirst = 0.3;
+// How far the pointer moves the light at each look (reference pixels).
+constexpr float kLeadStep = 40;
+
+Vec2 TopLeftOf(platform::Vec3 world) {
+  const platform::Vec3 screen = platform::Camera::main()->WorldToScreenPoint(world);
+  return platform::Camera::TopLeftFromScreen({screen.x, screen.y});
+}
+
 // A canvas point (centre origin, y up) as a screen point (reference pixels, y down).
 Vec2 ScreenPoint(Vec2 canvas) {
   return {canvas.x + platform::Camera::kScreenWidth / 2, platform::Camera::kScreenHeight / 2 - canvas.y};
@@ -36,9 +49,11 @@ Decision TutorialPlayer::Look(const ScreenView& view, double now) {
   if (platform::SceneManager::ActiveSceneName() != "Level") return Decision::Wait();
   Hidden::TutorialManager* tutorial = Hidden::TutorialManager::Instance();
   if (tutorial == nullptr || !tutorial->running()) {
+    LetGo(now);
     seen_.clear();
     return Decision::Wait();
   }
+  if (std::optional<Decision> leading = GuideLight(*tutorial, now)) return *leading;
   Node& root = *tutorial->node();
   const Node* box = root.Find(kSentenceBox);
   Node* hand = root.Find(kHand);
@@ -70,6 +85,47 @@ Decision TutorialPlayer::Look(const ScreenView& view, double now) {
   }
   if (!tap || now < nextTapAt_) return Decision::Hold();
   return Decision::Tap(*tap);
+}
+
+std::optional<Decision> TutorialPlayer::GuideLight(Hidden::TutorialManager& tutorial, double now) {
+  using Hidden::TutorialSteps;
+  const bool lesson = TutorialSteps::ActionAt(tutorial.gameMode, tutorial.currentStep) == Hidden::TutorialAction::GuideLight;
+  Node* holder = tutorial.flashLightHolder.get();
+  Node* light = holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
+  const Hidden::ObjectProperties* object = tutorial.flashlightTutorialObject.get();
+  if (!lesson || light == nullptr || object == nullptr || platform::Camera::main() == nullptr) {
+    LetGo(now);
+    return std::nullopt;
+  }
+  if (!pressing_) {
+    // Watch the hand a moment, then put the pointer on the light.
+    if (seen_ != "light") {
+      seen_ = "light";
+      nextTapAt_ = now + 1.5;
+    }
+    if (now < nextTapAt_) return Decision::Hold();
+    pointer_ = TopLeftOf(light->position());
+    platform::RawInput::MouseMove(pointer_);
+    platform::RawInput::MouseButton(0, true, pointer_);
+    pressing_ = true;
+    pressedAt_ = now;
+    return Decision::Hold();
+  }
+  if (now < pressedAt_ + kHoldFirst) return Decision::Hold();
+  // The mouse takes the light right under the pointer: lead it onto the object.
+  const Vec2 target = TopLeftOf(object->node()->position());
+  const Vec2 to = target - pointer_;
+  const float left = to.Length();
+  pointer_ = left <= kLeadStep ? target : pointer_ + to * (kLeadStep / left);
+  platform::RawInput::MouseMove(pointer_);
+  return Decision::Hold();
+}
+
+void TutorialPlayer::LetGo(double now) {
+  if (!pressing_) return;
+  platform::RawInput::MouseButton(0, false, pointer_);
+  pressing_ = false;
+  nextTapAt_ = now + 0.8;
 }
 
 void TutorialPlayer::Done(const Decision& /*done*/, double now) { nextTapAt_ = now + 0.8; }

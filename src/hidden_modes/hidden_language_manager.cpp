@@ -256,7 +256,7 @@ std::string LanguageManager::Translation(const std::string& objectName, int tran
   return EnglishName(objectName);
 }
 
-std::vector<std::string> LanguageManager::TutorialSentences() {
+std::vector<std::string> LanguageManager::TutorialSentences(bool* rightToLeftOut) {
   const bool known = LanguageCodes::IsKnown(selectedLanguage);
   std::string code = known ? selectedLanguage : kEnglish;
   TextListFile file = HiddenLanguageFiles::ReadTutorials(code);
@@ -277,6 +277,7 @@ std::vector<std::string> LanguageManager::TutorialSentences() {
   std::vector<std::string> sentences;
   const bool rightToLeft = LanguageCodes::IsRightToLeft(code);
   for (const TextListEntry& entry : file.entries) sentences.push_back(Shaped(entry.text, rightToLeft));
+  if (rightToLeftOut) *rightToLeftOut = rightToLeft;
   return sentences;
 }
 

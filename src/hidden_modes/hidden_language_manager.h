@@ -78,7 +78,8 @@ class LanguageManager : public platform::Component {
 
   // Every tutorial sentence of the selected language, shaped for right-to-left
   // scripts; the English sentences when its file is missing or broken (logged).
-  static std::vector<std::string> TutorialSentences();
+  // rightToLeft, when given, tells whether the sentences given are shaped.
+  static std::vector<std::string> TutorialSentences(bool* rightToLeft = nullptr);
 
   void Awake() override;
   void OnDestroy() override;

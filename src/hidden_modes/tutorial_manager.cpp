@@ -12,6 +12,7 @@
 #include "hidden/level_controler.h"
 #include "hidden/menu_manager.h"
 #include "hidden/object_properties.h"
+#include "hidden_modes/camera_zoom.h"
 #include "hidden_modes/hidden_language_manager.h"
 #include "hidden_modes/tutorial_board.h"
 #include "hidden_modes/tutorial_steps.h"
@@ -34,6 +35,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/physics2d.h"
+#include "story/language_codes.h"
 
 namespace Hidden {
 
@@ -79,7 +81,7 @@ constexpr float kLightPickDistance = 1.7f;
 constexpr float kLightReachedDistance = 0.4f;
 constexpr float kLowered = 0.4f;
 // The mosaic's panel and the memory cards, where their boards live.
-constexpr const char* kMosaicPanel = "MosaicGamePanel";
+constexpr const char* kMosaicPanel = "Canvas/GameplayPanel/MosaicGamePanel";
 constexpr const char* kCardPanel = "CardGame";
 
 platform::Animator* AnimatorOf(Node* node) { return node ? node->GetComponent<platform::Animator>() : nullptr; }
@@ -92,8 +94,6 @@ bool Playing(Node* node, const char* state) {
   const platform::Animator* animator = AnimatorOf(node);
   return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
 }
-
-bool RightToLeft(const std::string& code) { return code == "_ar" || code == "_ir"; }
 
 Vec2 Towards(Vec2 from, Vec2 to, float maxStep) {
   const Vec2 d = {to.x - from.x, to.y - from.y};
@@ -121,9 +121,6 @@ void TutorialManager::Awake() {
   if (!textTutorial)
     if (Node* text = node()->Find("TutorialHolder/AnimationHolder/TextHolderTutorial/Text"))
       textTutorial = text->GetComponent<platform::Text>();
-  if (platform::Text* text = textTutorial.get())
-    text->alignment = RightToLeft(LanguageManager::selectedLanguage) ? platform::TextAnchor::UpperRight
-                                                                     : platform::TextAnchor::UpperLeft;
 }
 
 void TutorialManager::Start() {
@@ -151,6 +148,10 @@ void TutorialManager::Prepare() {
   HiddenObjectManager* manager = HiddenObjectManager::Instance();
   gameMode = manager ? manager->gameMode : gameMode;
   chosenLanguage = LanguageManager::selectedLanguage;
+  // The language is known only now: the level loads it after the tutorial wakes.
+  if (platform::Text* text = textTutorial.get())
+    text->alignment = TemplateStory::LanguageCodes::IsRightToLeft(chosenLanguage) ? platform::TextAnchor::UpperRight
+                                                                                  : platform::TextAnchor::UpperLeft;
   FrameSpotlight();
   LoadSentences();
   GameplayManager* level = Level();
@@ -204,7 +205,7 @@ void TutorialManager::FrameSpotlight() {
 }
 
 void TutorialManager::LoadSentences() {
-  const std::vector<std::string> all = LanguageManager::TutorialSentences();
+  const std::vector<std::string> all = LanguageManager::TutorialSentences(&sentencesRightToLeft_);
   startIndex = TutorialSteps::StartIndex(gameMode);
   tutorialTexts.clear();
   for (int i = 0; i < TutorialSteps::Sentences(gameMode); ++i) {
@@ -242,6 +243,9 @@ void TutorialManager::TakeOver() {
         });
       }
   SwitchObjectAreas(false);
+  // The scene camera rests while the tutorial has the level: a drag then
+  // belongs to the lesson (the light, a tile), not to the view.
+  SetSceneCameraEnabled(false);
   // The level stands still while the tutorial has it; its points go on.
   level.SetEnabled(false);
   level.gamePaused = true;
@@ -265,16 +269,22 @@ platform::Routine TutorialManager::TypeTutorialText() {
   co_await platform::Seconds(0.5);
   const Ref<platform::Text> text = textTutorial;
   const std::string sentence = tutorialTexts.empty() ? std::string() : tutorialTexts.front();
-  if (text) text->text.clear();
-  // One character at a time, whole UTF-8 sequences so no letter is cut.
-  for (size_t i = 0; i < sentence.size() && !showFullMsg;) {
-    size_t next = i + 1;
-    while (next < sentence.size() && (static_cast<unsigned char>(sentence[next]) & 0xC0) == 0x80) ++next;
-    if (text) text->text.append(sentence, i, next - i);
-    i = next;
+  // The whole sentence is laid out at once and shown a character at a time;
+  // a right-to-left sentence is shaped in visual order, so it shows from its line end.
+  if (text) {
+    text->text = sentence;
+    text->revealFromLineEnd = sentencesRightToLeft_;
+    text->visibleCharacters = 0;
+  }
+  const int total = text ? text->RevealLength() : 0;
+  for (int shown = 1; shown <= total && !showFullMsg; ++shown) {
+    if (text) text->visibleCharacters = shown;
     co_await platform::Seconds(pauseBetween2Letters);
   }
-  if (text) text->text = sentence;
+  if (text) {
+    text->text = sentence;
+    text->visibleCharacters = -1;
+  }
   showFullMsg = false;
   if (!tutorialTexts.empty()) tutorialTexts.erase(tutorialTexts.begin());
   canTapToContinue = true;
@@ -411,11 +421,12 @@ void TutorialManager::RunStep(TutorialAction action) {
       mosaicPartSelected = false;
       if (TutorialBoard* board = Board(); board && mosaicPart >= 0)
         if (Node* piece = board->PieceNode(mosaicPart)) {
-          if (action == TutorialAction::TurnFirstCard) board->SetPieceEnabled(mosaicPart, true);
-          const Vec2 at = CanvasPositionOfNode(*piece);
+          // The tile to select and the card to turn take the tap; the rest stay shut.
+          board->SetPieceEnabled(mosaicPart, true);
+          const Vec2 at = PieceCanvasPosition(*piece);
           PutHole(at);
           ShowHole(true);
-          ShowHandClickOnPosition({at.x, at.y - kLowered * 100});
+          ShowHandClickOnPosition(PieceCanvasPosition(*piece, kLowered));
         }
       break;
     case TutorialAction::PutTileHome:
@@ -428,7 +439,7 @@ void TutorialManager::RunStep(TutorialAction action) {
           board->SetPieceEnabled(secondMosaicPart, true);
         ShowHand(false);
         if (Node* piece = board->PieceNode(secondMosaicPart))
-          StartRoutine("MoveHighlight", MoveHighlight(0.1, CanvasPositionOfNode(*piece), -1));
+          StartRoutine("MoveHighlight", MoveHighlight(0.1, PieceCanvasPosition(*piece), -1));
       }
       nextTutorialStepIsText = true;
       break;
@@ -592,6 +603,7 @@ void TutorialManager::HandBack() {
   level->isZooming = isZooming;
   level->isZoomedIn = isZoomedIn;
   if (gameMode == TutorialSteps::kFlashlight) SetLightEnabled(true);
+  if (!CameraZoom::IsTablet()) SetSceneCameraEnabled(true);
   SwitchObjectAreas(true);
   if (LevelControler* holder = LevelControler::Instance())
     if (Node* hint = holder->hintButton.get())
@@ -633,8 +645,12 @@ platform::Routine TutorialManager::MoveHighlight(double initialDelay, Vec2 end, 
   }
   PutHole(end);
   co_await platform::Seconds(0.25);
+  // The selected tile and the tile on its home slot take the swap.
   if (gameMode == TutorialSteps::kMosaic && mosaicPart >= 0)
-    if (TutorialBoard* board = Board()) board->SetPieceEnabled(mosaicPart, true);
+    if (TutorialBoard* board = Board()) {
+      board->SetPieceEnabled(mosaicPart, true);
+      board->SetPieceEnabled(secondMosaicPart, true);
+    }
   canClickOnObjects = true;
   GameplayManager* level = Level();
   if (index != -1 && level && index < static_cast<int>(level->currentHiddenObjects.size()))
@@ -723,6 +739,17 @@ Vec2 TutorialManager::CanvasPositionOfNode(Node& target) const {
   return {topLeft.x - Camera::kScreenWidth / 2, Camera::kScreenHeight / 2 - topLeft.y};
 }
 
+Vec2 TutorialManager::PieceCanvasPosition(Node& piece, float lowered) const {
+  // Cards lie in the scene; tiles are interface controls, where a world
+  // unit is a hundred canvas units.
+  if (gameMode == TutorialSteps::kMemory) {
+    const Vec3 at = piece.position();
+    return CanvasPositionOf({at.x, at.y - lowered, at.z});
+  }
+  const Vec2 at = CanvasPositionOfNode(piece);
+  return {at.x, at.y - lowered * 100};
+}
+
 Vec2 TutorialManager::ObjectCanvasPosition(int index) const {
   GameplayManager* level = Level();
   if (level == nullptr || index < 0 || index >= static_cast<int>(level->currentHiddenObjects.size())) return {};
@@ -772,6 +799,11 @@ TutorialBoard* TutorialManager::Board() const {
 void TutorialManager::SetAllPiecesEnabled(bool on) const {
   if (TutorialBoard* board = Board())
     for (int i = 0; i < board->PieceCount(); ++i) board->SetPieceEnabled(i, on);
+}
+
+void TutorialManager::SetSceneCameraEnabled(bool on) const {
+  if (Camera* cam = Camera::main())
+    if (auto* zoom = cam->node()->GetComponent<CameraZoom>()) zoom->SetEnabled(on);
 }
 
 bool TutorialManager::CanTeachZoom() const {

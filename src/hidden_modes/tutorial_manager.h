@@ -113,6 +113,8 @@ class TutorialManager : public platform::Behaviour {
   platform::Vec2 CanvasPositionOf(platform::Vec3 world) const;
   platform::Vec2 CanvasPositionOfNode(platform::Node& node) const;
   platform::Vec2 ObjectCanvasPosition(int index) const;
+  // Where a mosaic tile or a memory card shows, `lowered` world units below its centre.
+  platform::Vec2 PieceCanvasPosition(platform::Node& piece, float lowered = 0) const;
   void SwitchObjectAreas(bool on) const;
   void SwitchObjectArea(ObjectProperties& object, bool on) const;
   void TapObjects();
@@ -124,6 +126,8 @@ class TutorialManager : public platform::Behaviour {
   TutorialBoard* Board() const;
   void SetAllPiecesEnabled(bool on) const;
   void HandBack();
+  // Switches the main camera's scene camera (if it has one) on or off.
+  void SetSceneCameraEnabled(bool on) const;
   void Tell(const char* what) const;
   // The level's camera can teach zooming (it has a scene camera and the
   // screen is not a tablet's); without it the classic tutorial leaves the
@@ -134,6 +138,8 @@ class TutorialManager : public platform::Behaviour {
   bool running_ = false;
   bool ended_ = false;
   bool guidingLight_ = false;
+  // The sentences loaded are right to left (shaped, so typed from the line end).
+  bool sentencesRightToLeft_ = false;
 };
 
 }  // namespace Hidden

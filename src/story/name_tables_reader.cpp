@@ -1,8 +1,6 @@
 #include "story/name_tables_reader.h"
 
-#include "platform/io/arabic_shaper.h"
 #include "story/content_file.h"
-#include "story/language_codes.h"
 
 namespace TemplateStory {
 
@@ -13,7 +11,6 @@ NamesByLanguage NameTablesReader::ReadNames(XmlReader& reader, pugi::xml_node ow
   for (pugi::xml_node lang : owner.children("lang")) {
     std::string code = reader.Required(lang, "langauge");
     std::string text = ContentFile::AllText(lang);
-    if (LanguageCodes::IsRightToLeft(code)) text = platform::ArabicShaper::Shape(text, {});
     if (!names.emplace(code, std::move(text)).second) {
       reader.Fault(lang, "langauge", "duplicate language \"" + code + "\"");
     }

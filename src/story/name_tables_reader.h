@@ -1,6 +1,7 @@
 #pragma once
 // Reads the actor-name and location-name files: display names by language.
-// Names for the right-to-left languages are stored shaped.
+// Names are stored as written (logical order, unshaped): whoever shows one
+// shapes it, together with the rest of its line.
 #include "platform/io/xml.h"
 #include "story/story_tables.h"
 

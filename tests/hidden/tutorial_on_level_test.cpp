@@ -6,9 +6,18 @@
 #include "hidden/gameplay_manager.h"
 #include "hidden/hidden_object_manager.h"
 #include "hidden/object_properties.h"
+#include "hidden_modes/memory_game_manager.h"
+#include "hidden_modes/mosaic_game_manager.h"
+#include "hidden_modes/tutorial_board.h"
 #include "hidden_modes/tutorial_manager.h"
 #include "level_fixture.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+#include "platform/input/raw_input.h"
 #include "platform/io/prefs.h"
+#include "platform/ui/text.h"
+#include "platform/world/camera.h"
+#include "story/general_global_variables.h"
 
 namespace level_testing {
 namespace {
@@ -17,6 +26,7 @@ using Hidden::GameplayManager;
 using Hidden::TutorialManager;
 using platform::PlayerPrefs;
 
+constexpr const char* kHand = "Canvas/Tutorial/TutorialHands/TapHandAnimationHolder";
 constexpr const char* kSentenceBox = "Canvas/Tutorial/TutorialHolder/AnimationHolder/TextHolderTutorial";
 
 class LevelTutorialTest : public LevelTest {
@@ -30,6 +40,36 @@ class LevelTutorialTest : public LevelTest {
     RunSeconds(0.2);
     Press(kSentenceBox);  // the next step
     RunSeconds(0.5);
+  }
+  // The point the tap hand shows (reference pixels, y down): it sits just
+  // below and right of it.
+  static platform::Vec2 HandPoint() {
+    const platform::Vec2 p = platform::SceneManager::Find(kHand)->rect.anchoredPosition;
+    return {p.x - 20 + platform::Camera::kScreenWidth / 2, platform::Camera::kScreenHeight / 2 - (p.y + 50)};
+  }
+  // Where a world point shows (reference pixels, y down).
+  static platform::Vec2 TopLeftOf(platform::Vec3 world) {
+    const platform::Vec3 screen = platform::Camera::main()->WorldToScreenPoint(world);
+    return platform::Camera::TopLeftFromScreen({screen.x, screen.y});
+  }
+  // Follows the hand: waits for it to show, then taps where it points.
+  void TapWhereTheHandShows() {
+    for (int i = 0; i < 300 && !Shown(kHand); ++i) Run(1);
+    ASSERT_TRUE(Shown(kHand));
+    Tap(HandPoint());
+    Run(2);
+  }
+  // The tutorial's last sentence, its completion key and flag, and the level playing on.
+  void ExpectEndedAndStored(const char* key, int mode, int steps) {
+    TapOn();
+    EXPECT_FALSE(TutorialManager::Instance() && TutorialManager::Instance()->running());
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 1);
+    EXPECT_TRUE(*Manager().TutorialFlag(mode));
+    EXPECT_TRUE(GameplayManager::gameStarted);
+    EXPECT_TRUE(Level().enabled());
+    const std::vector<std::string> seen = Events("tutorial");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), std::to_string(mode) + "|" + std::to_string(steps) + "|end");
   }
 };
 
@@ -81,6 +121,124 @@ TEST_F(LevelTutorialTest, AFirstClassicLevelTeachesItselfAndStoresItsKey) {
   EXPECT_EQ(steps.back(), "0|13|end");
   RunSeconds(1.2);
   EXPECT_EQ(TutorialManager::Instance(), nullptr);
+}
+
+TEST_F(LevelTutorialTest, TheNightTutorialWaitsForTheLightOnItsObjectWhileThePressHolds) {
+  Forget();
+  OpenLevel(3);  // the museum at night
+  ASSERT_EQ(Level().gameMode, 5);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  TapOn();
+  TapOn();
+  ASSERT_EQ(tutorial->currentStep, 3);
+  ASSERT_TRUE(tutorial->flashlightTutorialObject);
+  platform::Node* light = tutorial->flashLightHolder->child(0);
+  const platform::Vec3 object = tutorial->flashlightTutorialObject->node()->position();
+  // The mouse takes the light under the pointer once the press has held a moment.
+  platform::Vec2 pointer = TopLeftOf(light->position());
+  platform::RawInput::MouseMove(pointer);
+  platform::RawInput::MouseButton(0, true, pointer);
+  RunSeconds(0.4);
+  const platform::Vec2 target = TopLeftOf(object);
+  for (int i = 1; i <= 30; ++i) {
+    const float t = static_cast<float>(i) / 30;
+    platform::RawInput::MouseMove({pointer.x + (target.x - pointer.x) * t, pointer.y + (target.y - pointer.y) * t});
+    Run(1);
+  }
+  RunSeconds(1);
+  EXPECT_EQ(tutorial->currentStep, 4) << "the light reached its object while the press held";
+  EXPECT_FALSE(GameplayManager::gameStarted) << "the light rests while its object is to be tapped";
+  platform::RawInput::MouseButton(0, false, target);
+  Run(2);
+  // The object's touch area is open now: the lift over it picks it, as a tap would.
+  EXPECT_EQ(tutorial->currentStep, 5);
+  EXPECT_EQ(Level().score, Level().basicPointsValue);
+  ExpectEndedAndStored("TutorialCompletedFlashlight", 5, 6);
+}
+
+TEST_F(LevelTutorialTest, TheMemoryTutorialTurnsTheShownPairAndNoOtherCard) {
+  Forget();
+  OpenLevel(12);  // the library's cards
+  ASSERT_EQ(Level().gameMode, 9);
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  auto* board = Hidden::TutorialBoard::On(platform::SceneManager::Find("CardGame"));
+  ASSERT_NE(board, nullptr);
+  TapOn();
+  TapOn();
+  ASSERT_EQ(tutorial->currentStep, 3);
+  const int first = tutorial->mosaicPart, second = tutorial->secondMosaicPart;
+  ASSERT_EQ(first, 0);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(board->HomeOf(first), board->HomeOf(second));
+  // Only the card the hand shows takes a tap.
+  Tap(TopLeftOf(board->PieceNode(second)->position()));
+  Run(2);
+  EXPECT_FALSE(board->PieceActedOn(second));
+  TapWhereTheHandShows();
+  EXPECT_TRUE(board->PieceActedOn(first));
+  EXPECT_EQ(tutorial->currentStep, 4);
+  TapWhereTheHandShows();
+  EXPECT_TRUE(board->PieceActedOn(second));
+  EXPECT_EQ(tutorial->currentStep, 5);
+  ExpectEndedAndStored("TutorialCompletedMemoryGame", 9, 6);
+}
+
+TEST_F(LevelTutorialTest, TheMosaicTutorialSwapsTheShownTileHome) {
+  Forget();
+  OpenLevel(19);  // the clock tower's mosaic
+  ASSERT_EQ(Level().gameMode, 8);
+  RunSeconds(3);  // the shuffle, then the tutorial takes over
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->running());
+  auto* board = Hidden::TutorialBoard::On(platform::SceneManager::Find("Canvas/GameplayPanel/MosaicGamePanel"));
+  ASSERT_NE(board, nullptr);
+  TapOn();
+  TapOn();
+  ASSERT_EQ(tutorial->currentStep, 3);
+  const int tile = tutorial->mosaicPart;
+  ASSERT_GE(tile, 0);
+  EXPECT_NE(board->SlotOf(tile), board->HomeOf(tile));
+  TapWhereTheHandShows();
+  EXPECT_EQ(tutorial->currentStep, 4) << "the shown tile is selected";
+  TapWhereTheHandShows();
+  RunSeconds(1);
+  EXPECT_EQ(board->SlotOf(tile), board->HomeOf(tile));
+  EXPECT_EQ(tutorial->currentStep, 5);
+  ExpectEndedAndStored("TutorialCompletedMosaicGame", 8, 6);
+}
+
+// Right to left the sentence is shaped in visual order: it types from its
+// line end and stands at the right. Persian has no sentences of its own: the
+// English ones type from their start, but at the right of the box.
+TEST_F(LevelTutorialTest, TheSentenceTypesAndAlignsInTheReadingDirection) {
+  struct Case {
+    const char* language;
+    bool fromLineEnd;
+    platform::TextAnchor alignment;
+  };
+  for (const Case& c : {Case{"_usa", false, platform::TextAnchor::UpperLeft},
+                        Case{"_ar", true, platform::TextAnchor::UpperRight},
+                        Case{"_ir", false, platform::TextAnchor::UpperRight}}) {
+    SCOPED_TRACE(c.language);
+    Forget();
+    GeneralGlobalVariables::strMyLanguage = c.language;
+    OpenLevel(1);
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    RunSeconds(1.0);  // the pop-up opens and a few characters are typed
+    auto* text = platform::SceneManager::Find(std::string(kSentenceBox) + "/Text")->GetComponent<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    const std::string whole = text->text, typed = text->VisibleText();
+    ASSERT_FALSE(typed.empty());
+    ASSERT_LT(typed.size(), whole.size());
+    EXPECT_EQ(c.fromLineEnd ? whole.substr(whole.size() - typed.size()) : whole.substr(0, typed.size()), typed);
+    EXPECT_EQ(text->alignment, c.alignment);
+    Press(kSentenceBox);  // the rest at once
+    RunSeconds(0.2);
+    EXPECT_EQ(text->VisibleText(), whole);
+  }
 }
 
 TEST_F(LevelTutorialTest, SkipEndsAtOnceKeepsThePointsAndIsNotTaughtAgain) {

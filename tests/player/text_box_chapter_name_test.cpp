@@ -4,12 +4,15 @@
 #include "platform/core/process_state.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/io/arabic_shaper.h"
 #include "platform/io/prefs.h"
 #include "platform/io/screen_loader.h"
+#include "platform/io/xml.h"
 #include "platform/ui/text.h"
 #include "player/text_box_chapter_name.h"
 #include "story/general_global_variables.h"
 #include "story/global_variables.h"
+#include "story/name_tables_reader.h"
 
 namespace TemplateStory {
 namespace {
@@ -85,6 +88,34 @@ TEST_F(LocationCardTest, TypesTheLocationOneSecondInStaysThreeSecondsThenFades) 
   runtime.Run(60);
   EXPECT_LT(Name()->color.a, 0.1f);
   EXPECT_GT(Name()->color.a, 0);  // the last frame before 0.8 s is the last one written
+}
+
+// The name comes from the story's location file, as the game reads it, and is
+// shaped once on its way to the card: visual order, letters joined.
+TEST_F(LocationCardTest, AnArabicLocationIsShapedOnceAndTypedFromTheLineEnd) {
+  std::string error;
+  auto doc = platform::XmlDocument::Parse(
+      R"xml(<locationNames><locations><location id="2"><lang langauge="_ar">متحف المدينة</lang></location></locations></locationNames>)xml",
+      "LocationNames.xml", error);
+  ASSERT_TRUE(doc) << error;
+  platform::XmlReader reader(doc);
+  GlobalVariables::hiddenLocationsByLang.clear();
+  NameTablesReader::ReadLocationNames(reader, GlobalVariables::hiddenLocationsByLang);
+  ASSERT_TRUE(reader.ok());
+  GeneralGlobalVariables::strMyLanguage = "_ar";
+  const std::string shaped = platform::ArabicShaper::Shape("متحف المدينة");
+  // Teh marbuta final, noon medial ... meem initial, left to right.
+  ASSERT_EQ(shaped.substr(0, 6), "\uFE94\uFEE8");
+  ASSERT_EQ(shaped.substr(shaped.size() - 3), "\uFEE3");
+
+  Open("Level");
+  runtime.Run(64);  // typing has begun: the first letters typed are the rightmost
+  const std::string typed = Name()->VisibleText();
+  ASSERT_FALSE(typed.empty());
+  EXPECT_LT(typed.size(), shaped.size());
+  EXPECT_EQ(shaped.substr(shaped.size() - typed.size()), typed);
+  runtime.Run(30);
+  EXPECT_EQ(Name()->VisibleText(), shaped);
 }
 
 TEST_F(LocationCardTest, OffTheLevelScreenTheCardIsOffButCountsStarsAndCoins) {

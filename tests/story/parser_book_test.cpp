@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
-#include "platform/io/arabic_shaper.h"
 #include "platform/io/prefs.h"
 #include "story/avatar_options_reader.h"
 #include "story/global_variables.h"
@@ -133,14 +132,15 @@ TEST_F(ParserBookTest, ObjectNameListsKeepEveryPiece) {
   EXPECT_EQ(GlobalVariables::dicOfHiddenScenes.at(7).mustHaveObject, (std::vector<std::string>{"Key", "Rope", ""}));
 }
 
-TEST_F(ParserBookTest, RightToLeftNamesAreStoredShaped) {
+// Every screen that shows a name shapes it with its line, so a stored shaped
+// name would be shaped twice (reversed, its letters unjoined).
+TEST_F(ParserBookTest, RightToLeftNamesAreStoredAsWritten) {
   ASSERT_TRUE(GlobalVariables::SetStoryBook());
   const auto& anna = GlobalVariables::actorNamesByLang.at("Anna");
   EXPECT_EQ(anna.at("_usa"), "Anna");
-  EXPECT_EQ(anna.at("_ar"), platform::ArabicShaper::Shape("آنا", {}));
-  EXPECT_NE(anna.at("_ar"), "آنا");
+  EXPECT_EQ(anna.at("_ar"), "آنا");
   const auto& park = GlobalVariables::hiddenLocationsByLang.at(1);
-  EXPECT_EQ(park.at("_ir"), platform::ArabicShaper::Shape("پارک", {}));
+  EXPECT_EQ(park.at("_ir"), "پارک");
   EXPECT_EQ(park.at("_usa"), "Park");
 }
 

@@ -21,8 +21,12 @@ int64_t I64(const unsigned char* p) {
 bool ReadAll(const std::filesystem::path& file, std::vector<unsigned char>& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  // In large pieces: a byte at a time, a piece of music took milliseconds.
+  out.clear();
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0)
+    out.insert(out.end(), piece, piece + in.gcount());
+  return !in.bad();
 }
 
 struct Format {

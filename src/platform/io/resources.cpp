@@ -1,8 +1,10 @@
 #include "platform/io/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,10 @@ struct Roots {
   fs::path fallback;
   std::vector<std::string> packageOnly;
   bool fallbackUsed = false;  // set, and another folder than the package
+  // Paths found safe under these roots. Screens ask about the same few paths
+  // again and again (every card and pin of a list); a file is still checked
+  // in full whenever one is found to be opened.
+  std::unordered_set<std::string> safe;
 };
 
 Roots& RootStorage() {
@@ -41,6 +47,7 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 void UpdateFallbackUse() {
   Roots& r = RootStorage();
+  r.safe.clear();
   r.fallbackUsed = !r.fallback.empty() && !SameFolder(r.package, r.fallback);
 }
 
@@ -79,7 +86,7 @@ const char* TextFault(std::string_view path) {
 }
 
 // True when target, with every link resolved, lies inside the root.
-bool InsideRoot(const fs::path& rootFolder, const fs::path& target) {
+bool ResolvesInside(const fs::path& rootFolder, const fs::path& target) {
   std::error_code ec;
   fs::path root = fs::weakly_canonical(rootFolder, ec);
   if (ec) return false;
@@ -88,6 +95,26 @@ bool InsideRoot(const fs::path& rootFolder, const fs::path& target) {
   if (ec) return false;
   fs::path relative = resolved.lexically_relative(root);
   return !relative.empty() && *relative.begin() != "..";
+}
+
+// True when root/path stays inside root, path being plain names (it passed
+// TextFault). Only a link can lead out, so the names are looked at one by
+// one and resolving in full is left to a path that has a link in it: a
+// lookup costs a few status calls, not a walk from the file system's top.
+bool InsideRoot(const fs::path& root, std::string_view path) {
+  fs::path at = root;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    at /= fs::path(std::string(path.substr(start, slash - start)));
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(at, ec);
+    if (fs::is_symlink(status)) return ResolvesInside(root, root / fs::path(std::string(path)));
+    // Nothing there: what follows cannot be a link.
+    if (ec || !fs::exists(status)) return true;
+    start = slash + 1;
+  }
+  return true;
 }
 
 bool IsFile(const fs::path& p) {
@@ -107,19 +134,19 @@ std::optional<fs::path> FindFile(std::string_view path, const std::vector<std::s
   refused = !Resources::IsSafePath(path);
   if (refused) return std::nullopt;
   for (const fs::path& root : Resources::RootsFor(path)) {
-    fs::path base = root / fs::path(std::string(path));
-    std::vector<fs::path> candidates;
-    if (base.has_extension()) candidates.push_back(base);
-    for (const auto& ext : extensions) candidates.push_back(fs::path(base.string() + ext));
+    std::vector<std::string> candidates;
+    if (fs::path(std::string(path)).has_extension()) candidates.emplace_back(path);
+    for (const auto& ext : extensions) candidates.push_back(std::string(path) + ext);
     for (const auto& candidate : candidates) {
-      if (!IsFile(candidate)) continue;
+      fs::path file = root / fs::path(candidate);
+      if (!IsFile(file)) continue;
       // The name with its extension may itself be a link out of its root.
       if (!InsideRoot(root, candidate)) {
         Refuse(path, "resolves outside the content root");
         refused = true;
         return std::nullopt;
       }
-      return candidate;
+      return file;
     }
   }
   return std::nullopt;
@@ -162,7 +189,10 @@ std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string
     error = "cannot open \"" + file.string() + "\"";
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  // In large pieces: a character at a time costs more than the parse after it.
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, static_cast<size_t>(in.gcount()));
   if (in.bad()) {
     error = "cannot read \"" + file.string() + "\"";
     return std::nullopt;
@@ -224,16 +254,19 @@ std::vector<fs::path> Resources::RootsFor(std::string_view path) {
 }
 
 bool Resources::IsSafePath(std::string_view path) {
+  std::unordered_set<std::string>& safe = RootStorage().safe;
+  if (safe.contains(std::string(path))) return true;
   if (const char* fault = TextFault(path)) {
     Refuse(path, fault);
     return false;
   }
   for (const fs::path& root : RootsFor(path)) {
-    if (!InsideRoot(root, root / fs::path(std::string(path)))) {
+    if (!InsideRoot(root, path)) {
       Refuse(path, "resolves outside the content root");
       return false;
     }
   }
+  safe.emplace(path);
   return true;
 }
 

@@ -18,7 +18,7 @@ void RenderBackend::DrawToTexture(const DrawList& list, Color clear, Texture& ta
   target.MarkChanged();
 }
 
-OffscreenBackend::OffscreenBackend(int width, int height) { frame_.Resize(std::max(width, 1), std::max(height, 1)); }
+OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
 void OffscreenBackend::DrawFrame(const DrawList& list, Color clear) {
   pending_ = list;
@@ -28,6 +28,7 @@ void OffscreenBackend::DrawFrame(const DrawList& list, Color clear) {
 
 const PixelBuffer* OffscreenBackend::LastFrame() const {
   if (!drawn_) {
+    if (frame_.width != width_ || frame_.height != height_) frame_.Resize(width_, height_);
     Clear(frame_, clear_);
     Rasterize(pending_, frame_, {1920, 1080});
     drawn_ = true;

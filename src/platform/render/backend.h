@@ -36,13 +36,15 @@ class OffscreenBackend : public RenderBackend {
   OffscreenBackend(int width = 1920, int height = 1080);
   void DrawFrame(const DrawList& list, Color clear) override;
   const PixelBuffer* LastFrame() const override;
-  Vec2 OutputSize() const override { return {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}; }
+  Vec2 OutputSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
  private:
-  mutable PixelBuffer frame_;
+  int width_, height_;
+  mutable PixelBuffer frame_;  // made when first rasterised
   mutable DrawList pending_;
-  mutable Color clear_{0, 0, 0, 1};
-  mutable bool drawn_ = true;
+  // Before any frame: all zero.
+  mutable Color clear_{0, 0, 0, 0};
+  mutable bool drawn_ = false;
 };
 
 // Writes pixels as a PNG file; false with an error text.

@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +30,8 @@ namespace {
 const char* const kSystemFontRoot = "/usr/share/fonts";
 constexpr size_t kCacheEntries = 512;
 constexpr size_t kCachePixels = 16u << 20;  // 64 MB of RGBA
+// Widths kept per font before they are all let go (a few hundred kB).
+constexpr size_t kWidthEntries = 8192;
 
 enum class Script { Any, Arabic, Cjk };
 
@@ -90,14 +96,38 @@ bool EnsureTtf() {
   return state > 0;
 }
 
-// Open faces by file, index, size and synthesized style; kept for the run
-// and closed at exit.
+// A font file mapped into memory: FreeType reads a face glyph by glyph as
+// they are first drawn, and from a file each of those reads is a seek and a
+// read. Null data when the file cannot be mapped (it is then opened as a file).
+struct MappedFile {
+  void* data = nullptr;
+  size_t size = 0;
+};
+
+MappedFile MapFile(const std::string& path) {
+  MappedFile m;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return m;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= INT32_MAX) {
+    void* data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) m = {data, static_cast<size_t>(st.st_size)};
+  }
+  ::close(fd);
+  return m;
+}
+
+// Open faces by file, index, size and synthesized style, and the files they
+// read from; kept for the run, and closed at exit before their files go.
 struct OpenFaces {
   std::map<std::tuple<std::string, long, int, int>, TTF_Font*> fonts;
+  std::map<std::string, MappedFile> files;
   ~OpenFaces() {
     for (auto& [key, font] : fonts)
       if (font) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
+    for (auto& [path, file] : files)
+      if (file.data) ::munmap(file.data, file.size);
   }
 };
 
@@ -106,8 +136,18 @@ TTF_Font* OpenFace(const FaceFile& file, int size, int style) {
   auto& open = faces.fonts;
   auto key = std::make_tuple(file.path, file.index, size, style);
   if (auto it = open.find(key); it != open.end()) return it->second;
-  TTF_Font* font = EnsureTtf() ? TTF_OpenFontIndex(file.path.c_str(), size, file.index) : nullptr;
-  if (!font && EnsureTtf()) Log::Error("Font: cannot open " + file.path + ": " + TTF_GetError());
+  TTF_Font* font = nullptr;
+  if (EnsureTtf()) {
+    auto mapped = faces.files.find(file.path);
+    if (mapped == faces.files.end()) mapped = faces.files.emplace(file.path, MapFile(file.path)).first;
+    if (mapped->second.data) {
+      SDL_RWops* rw = SDL_RWFromConstMem(mapped->second.data, static_cast<int>(mapped->second.size));
+      font = rw ? TTF_OpenFontIndexRW(rw, 1, size, file.index) : nullptr;
+    } else {
+      font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    }
+    if (!font) Log::Error("Font: cannot open " + file.path + ": " + TTF_GetError());
+  }
   if (font) TTF_SetFontStyle(font, style);
   open[key] = font;
   return font;
@@ -251,6 +291,10 @@ struct Font::Impl {
   std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
   size_t cachedPixels = 0;
 
+  // Measured widths by style and text: laying out and typing ask for the
+  // same lines again and again, and each measure shapes its text anew.
+  std::unordered_map<std::string, float> widths;
+
   size_t ChooseFace(uint32_t cp) const {
     const bool arabic = IsArabic(cp);
     if (!(arabic && chain[0].yieldsArabic) && Provides(chain[0], cp)) return 0;
@@ -279,6 +323,9 @@ struct Font::Impl {
     return runs;
   }
 
+  // The width of a line, kept (see widths).
+  float Width(std::string_view utf8, const TextStyle& style);
+
   int RunWidth(const Run& run, const TextStyle& style) const {
     TTF_Font* font = FaceFor(chain[run.face], style);
     int w = 0, h = 0;
@@ -293,7 +340,9 @@ struct Font::Impl {
     std::vector<Run> runs = Runs(utf8);
     std::vector<int> widths;
     int width = 0;
-    for (const Run& r : runs) width += widths.emplace_back(RunWidth(r, style));
+    // A line of one run was most likely measured when it was laid out.
+    for (const Run& r : runs)
+      width += widths.emplace_back(runs.size() == 1 ? static_cast<int>(Width(utf8, style)) : RunWidth(r, style));
     // Each run is drawn first so the picture can grow below the line box: a
     // fallback face may reach deeper than the primary one (the dots under
     // Arabic letters), and cutting it off would change the letters.
@@ -410,11 +459,28 @@ std::shared_ptr<Font> Font::Default() {
   return font;
 }
 
+namespace {
+// The key of a line in a font's caches: its style, then its text.
+std::string LineKey(std::string_view utf8, const TextStyle& style) {
+  std::string key = std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
+  key.append(utf8);
+  return key;
+}
+}  // namespace
+
+float Font::Impl::Width(std::string_view utf8, const TextStyle& style) {
+  std::string key = LineKey(utf8, style);
+  if (auto it = widths.find(key); it != widths.end()) return it->second;
+  int width = 0;
+  for (const auto& run : Runs(utf8)) width += RunWidth(run, style);
+  if (widths.size() >= kWidthEntries) widths.clear();
+  widths.emplace(std::move(key), static_cast<float>(width));
+  return static_cast<float>(width);
+}
+
 float Font::MeasureWidth(std::string_view utf8, const TextStyle& style) {
   if (impl_->chain.empty() || utf8.empty()) return 0;
-  int width = 0;
-  for (const auto& run : impl_->Runs(utf8)) width += impl_->RunWidth(run, style);
-  return static_cast<float>(width);
+  return impl_->Width(utf8, style);
 }
 
 float Font::LineHeight(const TextStyle& style) {
@@ -429,8 +495,7 @@ float Font::Ascent(const TextStyle& style) {
 
 std::shared_ptr<Texture> Font::RenderLine(std::string_view utf8, const TextStyle& style) {
   if (impl_->chain.empty() || utf8.empty()) return nullptr;
-  std::string key = std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
-  key.append(utf8);
+  std::string key = LineKey(utf8, style);
   Impl& m = *impl_;
   if (auto it = m.index.find(key); it != m.index.end()) {
     m.lru.splice(m.lru.begin(), m.lru, it->second);

@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "platform/core/log.h"
 #include "platform/render/backend.h"
+#include "platform/render/placeholder_picture.h"
+#include "platform/render/png_file.h"
 
 namespace platform {
 namespace {
@@ -26,27 +31,86 @@ bool FromSurface(SDL_Surface* surface, PixelBuffer& out, std::string& error) {
   return true;
 }
 
-}  // namespace
+std::string Lowercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
-bool ReadPicture(const std::filesystem::path& file, PixelBuffer& out, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (!rw) {
-    error = "cannot open " + file.string() + ": " + SDL_GetError();
+bool ReadBytes(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    error = "cannot open " + file.string();
     return false;
   }
-  std::string ext = file.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  // SVG is rasterised at the width and height the file declares.
-  SDL_Surface* surface = ext == ".svg" ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+  bytes.clear();
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  return true;
+}
+
+// Decodes a picture held in memory (SVG rasterised at its declared size).
+bool DecodePicture(std::string_view bytes, bool svg, PixelBuffer& out, std::string& error) {
+  if (!svg && IsPng(bytes)) return DecodePng(bytes, out, error);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!surface) {
-    error = "cannot decode " + file.string() + ": " + IMG_GetError();
+    error = IMG_GetError();
     return false;
   }
   const bool ok = FromSurface(surface, out, error);
   SDL_FreeSurface(surface);
-  if (!ok) error = "cannot convert " + file.string() + ": " + error;
   return ok;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> LoadPicture(const std::filesystem::path& file, const std::string& name, std::string& error) {
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadBytes(file, *bytes, error)) return nullptr;
+  const bool svg = Lowercase(file.extension().string()) == ".svg";
+  if (svg || !IsPng(*bytes)) {
+    PixelBuffer pixels;
+    if (!DecodePicture(*bytes, svg, pixels, error)) {
+      error = "cannot decode " + file.string() + ": " + error;
+      return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(pixels), name);
+  }
+  int width = 0, height = 0;
+  if (!CheckPng(*bytes, width, height, error)) {
+    error = "cannot decode " + file.string() + ": " + error;
+    return nullptr;
+  }
+  // The file's bytes are kept until the picture is first drawn, then let go.
+  const size_t held = bytes->size();
+  auto decode = [bytes = std::move(bytes), file, name, width, height](PixelBuffer& out) {
+    std::string failure;
+    if (!DecodePicture(*bytes, false, out, failure) || out.width <= 0) {
+      Log::Error("Cannot read picture \"" + name + "\": cannot decode " + file.string() + ": " + failure +
+                 " (a placeholder is shown)");
+      FillWithPlaceholder(out, width, height);
+    }
+  };
+  return std::make_shared<Texture>(width, height, std::move(decode), held, name);
+}
+
+bool ReadPicture(const std::filesystem::path& file, PixelBuffer& out, std::string& error) {
+  std::string bytes;
+  if (!ReadBytes(file, bytes, error)) return false;
+  if (!DecodePicture(bytes, Lowercase(file.extension().string()) == ".svg", out, error)) {
+    error = "cannot decode " + file.string() + ": " + error;
+    return false;
+  }
+  return true;
 }
 
 bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& error) {

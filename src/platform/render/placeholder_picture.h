@@ -8,6 +8,9 @@
 namespace platform {
 
 SpritePtr PlaceholderSprite();
+// Makes pixels width x height of the placeholder's pattern, tiled (for a
+// picture that turns out unreadable when it is first drawn).
+void FillWithPlaceholder(PixelBuffer& pixels, int width, int height);
 // True for the placeholder (tests and tools tell it from a real picture).
 bool IsPlaceholder(const SpritePtr& sprite);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -17,6 +19,8 @@ struct SdlWindowBackend::Cached {
   uint64_t version = 0;
   bool target = false;  // a render target; its picture is on the GPU
   bool premultiplied = false;  // a target holding premultiplied colour
+  bool opaque = false;  // a picture whose every pixel is opaque
+  bool copying = false;  // its blend mode is "none" (it is copied)
   bool failed = false;
   ~Cached() {
     if (texture) SDL_DestroyTexture(texture);
@@ -38,6 +42,35 @@ int FirstPixel(float edge) {
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+// True unless the system plainly has no graphics device. Without one, a GPU
+// renderer is the driver emulating a GPU on the CPU: it takes a good tenth
+// of a second to start and draws this game's quads no better than SDL's own
+// software renderer does into the window.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("render") || entry.path().filename().string().starts_with("card"))
+      return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // A renderer the user names (SDL_RENDER_DRIVER) is SDL's to pick.
+  const char* named = std::getenv("SDL_RENDER_DRIVER");
+  if ((named && *named) || HasGraphicsDevice()) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+      return r;
+  }
+  // Drawn straight into the window's own surface, not through a GPU
+  // texture; presenting does not wait for the screen, so the loop paces itself.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& title, int width, int height,
@@ -56,15 +89,15 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& titl
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  b->renderer_ = CreateRenderer(b->window_);
   if (!b->renderer_) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return nullptr;  // the destructor closes the window
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
-  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer may say vsync, but its present does not wait.
+  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   b->maxTextureWidth_ = info.max_texture_width;
   b->maxTextureHeight_ = info.max_texture_height;
   Log::Info(std::string("window: renderer ") + info.name + (b->vsync_ ? " with vsync" : " without vsync"));
@@ -136,14 +169,13 @@ Vec2 SdlWindowBackend::NormalizedToReference(Vec2 n) const {
   return WindowToReference({n.x * ww, n.y * wh});
 }
 
-SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture, bool& premultiplied) {
+SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture) {
   std::unique_ptr<Cached>& slot = textures_[texture->id()];
   if (!slot) slot = std::make_unique<Cached>();
   Cached& c = *slot;
   c.owner = texture;
-  premultiplied = c.premultiplied;
   if (c.failed) return nullptr;
-  if (c.target) return c.texture;  // drawn on the GPU, nothing to upload
+  if (c.target) return &c;  // drawn on the GPU, nothing to upload
   if (!c.texture || c.width != texture->width() || c.height != texture->height()) {
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
@@ -163,14 +195,16 @@ SDL_Texture* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture, 
       return nullptr;
     }
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    c.copying = false;
     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
     c.version = 0;
   }
   if (c.version != texture->version()) {
     SDL_UpdateTexture(c.texture, nullptr, texture->pixels().rgba.data(), c.width * 4);
+    c.opaque = texture->Opaque();
     c.version = texture->version();
   }
-  return c.texture;
+  return &c;
 }
 
 void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top,
@@ -180,10 +214,18 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
   std::vector<int>& indices = indices_;
   vertices.clear();
   indices.clear();
+  Cached* batch = nullptr;
   SDL_Texture* batchTexture = nullptr;
   SDL_Rect batchClip{};
+  bool batchCopies = false;
   auto flush = [&] {
     if (indices.empty()) return;
+    // An opaque picture drawn untinted is copied: the same pixels as
+    // blending it, for less work (much less in the software renderer).
+    if (batch && !batch->target && batch->copying != batchCopies) {
+      SDL_SetTextureBlendMode(batch->texture, batchCopies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      batch->copying = batchCopies;
+    }
     SDL_RenderSetClipRect(renderer_, &batchClip);
     SDL_RenderGeometry(renderer_, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -196,12 +238,14 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
     bool finite = true;
     for (int i = 0; i < 4; ++i) finite = finite && Finite(q.corners[i]) && Finite(q.uv[i]);
     if (!finite) continue;
-    SDL_Texture* texture = nullptr;
-    bool premultiplied = false;
+    Cached* prepared = nullptr;
     if (q.texture) {
-      texture = Prepare(q.texture, premultiplied);
-      if (!texture) continue;
+      prepared = Prepare(q.texture);
+      if (!prepared) continue;
     }
+    SDL_Texture* texture = prepared ? prepared->texture : nullptr;
+    const bool premultiplied = prepared && prepared->premultiplied;
+    const bool copies = prepared && !prepared->target && prepared->opaque && ToByte(q.color.a) == 255;
     SDL_Rect clip{left, top, right - left, bottom - top};
     if (q.clip) {
       const int x0 = std::max(left, FirstPixel(ox + q.clipRect.x * sx));
@@ -212,10 +256,12 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
       if (x1 <= x0 || y1 <= y0) continue;
       clip = {x0, y0, x1 - x0, y1 - y0};
     }
-    if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip)) {
+    if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip) || copies != batchCopies) {
       flush();
+      batch = prepared;
       batchTexture = texture;
       batchClip = clip;
+      batchCopies = copies;
     }
     // A premultiplied picture takes the tint's alpha into its colour too.
     const float k = premultiplied ? Clamp01(q.color.a) : 1.0f;

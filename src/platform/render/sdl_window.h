@@ -5,6 +5,11 @@
 // itself to 60 frames a second. Textures are uploaded when first drawn and
 // again when their version changes.
 //
+// The renderer is the GPU's, except on a system without a graphics device
+// (on Linux: nothing in /dev/dri), where SDL's software renderer draws into
+// the window's own surface: a GPU renderer there is the driver emulating a
+// GPU, much slower to start. SDL_RENDER_DRIVER, when set, chooses instead.
+//
 // DrawToTexture renders on the GPU here: the target's picture then lives on
 // the GPU and its CPU pixels are not updated.
 #include <cstdint>
@@ -60,7 +65,8 @@ class SdlWindowBackend : public RenderBackend {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
   Letterbox ComputeLetterbox() const;
-  SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture, bool& premultiplied);
+  // The texture's entry, uploaded if its pixels changed; null when it cannot be drawn.
+  Cached* Prepare(const std::shared_ptr<Texture>& texture);
   void DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top, int right, int bottom);
   void Sweep();
   void Pace();

@@ -166,10 +166,8 @@ std::shared_ptr<const Sheet> LoadSheetOnce(std::string_view path) {
 
 std::shared_ptr<Texture> SpriteLibrary::LoadTexture(std::string_view path) {
   return Resources::Load(C().textures, path, kPictureExtensions, "picture",
-                         [&](const fs::path& file, std::string& error) -> std::shared_ptr<Texture> {
-                           PixelBuffer pixels;
-                           if (!ReadPicture(file, pixels, error)) return nullptr;
-                           return std::make_shared<Texture>(std::move(pixels), std::string(path));
+                         [&](const fs::path& file, std::string& error) {
+                           return LoadPicture(file, std::string(path), error);
                          });
 }
 

@@ -27,18 +27,39 @@ Texture::Texture(PixelBuffer pixels, std::string name)
   if (pixels_.rgba.size() != static_cast<size_t>(pixels_.width) * pixels_.height * 4) pixels_.Resize(0, 0);
 }
 
-Texture::Texture(const Texture& other) : pixels_(other.pixels_), name_(other.name_), id_(NextTextureId()) {}
+Texture::Texture(int width, int height, Decoder decode, size_t heldBytes, std::string name)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), decode_(std::move(decode)), heldBytes_(heldBytes),
+      name_(std::move(name)), id_(NextTextureId()) {
+  if (!decode_) pixels_.Resize(width_, height_);
+}
+
+Texture::Texture(const Texture& other) : pixels_(other.pixels()), name_(other.name_), id_(NextTextureId()) {}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this != &other) {
-    pixels_ = other.pixels_;
+    pixels_ = other.pixels();
+    decode_ = nullptr;
     name_ = other.name_;
     MarkChanged();
   }
   return *this;
 }
 
+void Texture::RunDecoder() const {
+  // Taken first, so a decoder that asks for the pixels again does not recurse.
+  Decoder decode = std::move(decode_);
+  decode_ = nullptr;
+  PixelBuffer out;
+  decode(out);
+  // The size was promised before decoding: anything else is made to fit it.
+  if (out.width != width_ || out.height != height_ ||
+      out.rgba.size() != static_cast<size_t>(width_) * height_ * 4)
+    out.Resize(width_, height_);
+  pixels_ = std::move(out);
+}
+
 const PixelBuffer& Texture::premultipliedPixels() const {
+  Decode();
   if (premultipliedVersion_ != version_) {
     premultiplied_.width = pixels_.width;
     premultiplied_.height = pixels_.height;
@@ -56,6 +77,7 @@ const PixelBuffer& Texture::premultipliedPixels() const {
 }
 
 Rect Texture::VisibleBounds() const {
+  Decode();
   if (visibleVersion_ != version_) {
     int x0 = pixels_.width, y0 = pixels_.height, x1 = -1, y1 = -1;
     for (int y = 0; pixels_.width > 0 && y < pixels_.height; ++y) {
@@ -77,6 +99,7 @@ Rect Texture::VisibleBounds() const {
 }
 
 bool Texture::OpaqueAt(int x, int y) const {
+  Decode();
   const int w = pixels_.width, h = pixels_.height;
   if (x < 0 || y < 0 || x >= w || y >= h) return false;
   const size_t words = (static_cast<size_t>(w) + 63) / 64;
@@ -91,6 +114,18 @@ bool Texture::OpaqueAt(int x, int y) const {
     opaqueVersion_ = version_;
   }
   return (opaque_[y * words + (x >> 6)] >> (x & 63)) & 1;
+}
+
+bool Texture::Opaque() const {
+  Decode();
+  if (fullyOpaqueVersion_ != version_) {
+    const std::vector<uint8_t>& rgba = pixels_.rgba;
+    size_t i = 3;
+    while (i < rgba.size() && rgba[i] == 255) i += 4;
+    fullyOpaque_ = !rgba.empty() && i >= rgba.size();
+    fullyOpaqueVersion_ = version_;
+  }
+  return fullyOpaque_;
 }
 
 }  // namespace platform

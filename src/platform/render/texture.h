@@ -2,8 +2,13 @@
 // Pictures in memory. A Texture owns RGBA8 pixels on the CPU (straight alpha,
 // rows top to bottom); backends upload them when first drawn and again after
 // MarkChanged(). A Sprite is a rectangle of a texture with a pivot.
+//
+// A texture may be made from its size and a decoder: its pixels are then
+// decoded when first asked for, so a picture nobody draws costs only its
+// file's bytes.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,18 +28,33 @@ struct PixelBuffer {
 
 class Texture {
  public:
+  // Fills out with the picture's pixels, width x height; whatever it leaves
+  // (a failure is the decoder's to report) is made that size.
+  using Decoder = std::function<void(PixelBuffer& out)>;
+
   Texture(int width, int height, std::string name = "");
   explicit Texture(PixelBuffer pixels, std::string name = "");
+  // Pixels decoded by decode when first needed; width and height hold from
+  // the start. heldBytes: what the decoder keeps until then (its file's bytes).
+  Texture(int width, int height, Decoder decode, size_t heldBytes, std::string name = "");
   // A copy is a new texture (its own id); assigning pixels counts as a change.
   Texture(const Texture& other);
   Texture& operator=(const Texture& other);
 
-  int width() const { return pixels_.width; }
-  int height() const { return pixels_.height; }
+  int width() const { return decode_ ? width_ : pixels_.width; }
+  int height() const { return decode_ ? height_ : pixels_.height; }
   const std::string& name() const { return name_; }
-  const PixelBuffer& pixels() const { return pixels_; }
+  const PixelBuffer& pixels() const {
+    Decode();
+    return pixels_;
+  }
   // Write access; call MarkChanged() after writing.
-  PixelBuffer& mutablePixels() { return pixels_; }
+  PixelBuffer& mutablePixels() {
+    Decode();
+    return pixels_;
+  }
+  // True until the pixels of a decoded texture are first asked for.
+  bool pendingDecode() const { return decode_ != nullptr; }
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   // A unique id for backend caches.
@@ -42,9 +62,11 @@ class Texture {
   // The pixels with colour premultiplied by alpha, made again when first
   // asked for after MarkChanged() (the CPU rasteriser samples these).
   const PixelBuffer& premultipliedPixels() const;
-  // Bytes of pixels held, the premultiplied copy and the opacity mask included once made.
+  // Bytes of pixels held, the premultiplied copy and the opacity mask included
+  // once made; for a picture not decoded yet, what its decoder holds.
   size_t memoryBytes() const {
-    return pixels_.rgba.capacity() + premultiplied_.rgba.capacity() + opaque_.capacity() * sizeof(uint64_t);
+    return decode_ ? heldBytes_
+                   : pixels_.rgba.capacity() + premultiplied_.rgba.capacity() + opaque_.capacity() * sizeof(uint64_t);
   }
   // Whether the pixel at (x, y down) is at least half opaque; false outside
   // the picture. Reads one bit a pixel, made from the alpha when first asked
@@ -56,14 +78,29 @@ class Texture {
   // asked for after MarkChanged(), so a layer drawn over a whole canvas
   // costs only the part it paints.
   Rect VisibleBounds() const;
+  // True when every pixel is fully opaque (worked out again when first asked
+  // for after MarkChanged()): drawn untinted, such a picture can be copied
+  // over what is below instead of blended.
+  bool Opaque() const;
 
  private:
-  PixelBuffer pixels_;
+  void Decode() const {
+    if (decode_) RunDecoder();
+  }
+  void RunDecoder() const;
+
+  mutable PixelBuffer pixels_;
+  // The size and decoder of a picture not decoded yet.
+  int width_ = 0, height_ = 0;
+  mutable Decoder decode_;
+  size_t heldBytes_ = 0;
   mutable PixelBuffer premultiplied_;
   mutable uint64_t premultipliedVersion_ = 0;
   mutable Rect visible_;
   mutable uint64_t visibleVersion_ = 0;
   mutable std::vector<uint64_t> opaque_;  // rows of (width + 63) / 64 words
+  mutable bool fullyOpaque_ = false;
+  mutable uint64_t fullyOpaqueVersion_ = 0;
   mutable uint64_t opaqueVersion_ = 0;
   std::string name_;
   uint64_t version_ = 1;

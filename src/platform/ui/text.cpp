@@ -325,16 +325,24 @@ void Text::Populate(DrawList& list, const UiDrawItem& item) {
 float Text::PreferredSize(Axis axis) {
   const FontPtr f = EffectiveFont();
   if (!f) return 0;
+  const bool horizontal = axis == Axis::Horizontal;
+  // The width does not depend on the rect, the wrap or the spacing.
+  const float width = horizontal || !node() ? 0 : RectTransformUtil::GetSize(*node()).x;
+  PreferredCache& c = preferred_[horizontal ? 0 : 1];
+  if (c.valid && c.text == text && c.fontSize == fontSize && c.style == fontStyle && c.font == f.get() &&
+      (horizontal || (c.width == width && c.wrap == wrap && c.lineSpacing == lineSpacing)))
+    return c.size;
   const TextMeasure m = Measure();
-  if (axis == Axis::Horizontal) {
-    float widest = 0;
+  float size = 0;
+  if (horizontal) {
     for (const auto& line : BreakLines(text, 0, false, fontSize, m))
-      widest = std::max(widest, m.width(std::string_view(text).substr(line.start, line.length), fontSize));
-    return widest;
+      size = std::max(size, m.width(std::string_view(text).substr(line.start, line.length), fontSize));
+  } else {
+    const auto lines = BreakLines(text, width, wrap, fontSize, m);
+    size = BlockHeight(lines.size(), m.lineHeight(fontSize), lineSpacing);
   }
-  const float width = node() ? RectTransformUtil::GetSize(*node()).x : 0;
-  const auto lines = BreakLines(text, width, wrap, fontSize, m);
-  return BlockHeight(lines.size(), m.lineHeight(fontSize), lineSpacing);
+  c = PreferredCache{true, text, fontSize, fontStyle, f.get(), width, wrap, lineSpacing, size};
+  return size;
 }
 
 namespace {

@@ -118,6 +118,20 @@ class Text : public Graphic {
   // The visible byte range of the source text inside [start, start + length).
   void VisiblePart(size_t start, size_t length, size_t& visibleStart, size_t& visibleLength) const;
   Cache cache_;
+  // The last preferred size asked for on each axis and what it depended on
+  // (layout groups ask every frame).
+  struct PreferredCache {
+    bool valid = false;
+    std::string text;
+    int fontSize = 0;
+    FontStyle style = FontStyle::Normal;
+    const Font* font = nullptr;
+    float width = 0;  // the rect's width; vertical only
+    bool wrap = false;
+    float lineSpacing = 0;
+    float size = 0;
+  };
+  PreferredCache preferred_[2];
 };
 
 }  // namespace platform

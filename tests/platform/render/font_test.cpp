@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "../io/temp_folder.h"
 #include "platform/core/log.h"
+#include "platform/core/resource_cache.h"
 #include "platform/io/arabic_shaper.h"
 #include "platform/io/resources.h"
 #include "platform/render/font.h"
@@ -40,6 +44,29 @@ TEST(Font, RendersALineWhiteOnTransparentAtTheLineHeight) {
   ASSERT_TRUE(italic);
   EXPECT_EQ(italic->height(), line->height());
   EXPECT_NE(italic->pixels().rgba, line->pixels().rgba);
+}
+
+TEST(Font, AKeptWidthIsTheOneOfItsOwnTextAndStyle) {
+  const std::vector<std::pair<std::string, TextStyle>> asked = {
+      {"Hello, world", {40}}, {"Hello, world", {40, false, true}}, {"Hello, world", {20}},
+      {"Hello", {40}},        {"\xEF\xBB\xB5\xEF\xBA\x8E abc", {40}}};
+  auto widths = [&](Font& font) {
+    std::vector<float> out;
+    for (const auto& [text, style] : asked) out.push_back(font.MeasureWidth(text, style));
+    return out;
+  };
+  FontPtr font = Font::Load("DejaVu Sans");
+  if (!font) GTEST_SKIP() << "no DejaVu Sans installed";
+  const std::vector<float> first = widths(*font);
+  EXPECT_EQ(std::set<float>(first.begin(), first.end()).size(), first.size()) << "every style measures apart";
+  EXPECT_EQ(widths(*font), first);
+  // Past the number kept, the widths are measured again, the same.
+  for (int i = 0; i < 10000; ++i) font->MeasureWidth("line " + std::to_string(i), {40});
+  EXPECT_EQ(widths(*font), first);
+  ClearResourceCaches();
+  FontPtr fresh = Font::Load("DejaVu Sans");
+  ASSERT_NE(fresh, font);
+  EXPECT_EQ(widths(*fresh), first) << "as a font that never measured them";
 }
 
 TEST(Font, FallbackDrawsArabicAndCjkWithTheirOwnFacesRunByRun) {

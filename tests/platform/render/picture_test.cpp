@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "../io/temp_folder.h"
+#include "png_bytes.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/runtime.h"
@@ -14,6 +17,7 @@
 
 using namespace platform;
 using platform::testing::TempFolder;
+using platform::testing::WithGarbledData;
 
 namespace {
 
@@ -68,6 +72,59 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
   EXPECT_FALSE(ReadPicture(dir / "missing.png", back, error));
   WriteText(dir / "bad.png", "not a picture");
   EXPECT_FALSE(ReadPicture(dir / "bad.png", back, error));
+}
+
+namespace {
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+TEST_F(SpriteLibraryTest, APngIsDecodedWhenItsPixelsAreFirstAskedFor) {
+  Write(dir / "Art/dot.png", Pattern(4, 2));
+  const size_t fileSize = std::filesystem::file_size(dir / "Art/dot.png");
+  SpritePtr dot = SpriteLibrary::LoadSprite("Art/dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->rect, (Rect{0, 0, 4, 2})) << "the size comes from the file's header";
+  EXPECT_TRUE(dot->texture->pendingDecode());
+  EXPECT_EQ(dot->texture->memoryBytes(), fileSize) << "until drawn, a picture holds its file's bytes";
+  // The file was read when loaded: what happens to it later changes nothing.
+  std::filesystem::remove(dir / "Art/dot.png");
+  EXPECT_EQ(dot->texture->pixels().rgba, Pattern(4, 2).rgba);
+  EXPECT_FALSE(dot->texture->pendingDecode());
+  EXPECT_EQ(dot->texture->memoryBytes(), 4u * 2 * 4);
+
+  // A file cut short is refused when it is loaded, like any unreadable picture.
+  LogCapture log;
+  Write(dir / "Art/whole.png", Pattern(6, 6));
+  const std::string png = ReadBytes(dir / "Art/whole.png");
+  WriteBytes(dir / "Art/cut.png", png.substr(0, png.size() - 20));
+  EXPECT_FALSE(SpriteLibrary::LoadSprite("Art/cut"));
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Cannot read picture \"Art/cut\""));
+
+  // One whole outside but undecodable inside shows the placeholder's
+  // pattern at its own size when drawn, and says so once.
+  WriteBytes(dir / "Art/garbled.png", WithGarbledData(png));
+  SpritePtr garbled = SpriteLibrary::LoadSprite("Art/garbled");
+  ASSERT_TRUE(garbled);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  const PixelBuffer& shown = garbled->texture->pixels();
+  ASSERT_EQ(shown.width, 6);
+  ASSERT_EQ(shown.height, 6);
+  const PixelBuffer& placeholder = PlaceholderSprite()->texture->pixels();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x)
+      EXPECT_TRUE(std::equal(shown.At(x, y), shown.At(x, y) + 4, placeholder.At(x, y))) << x << "," << y;
+  garbled->texture->VisibleBounds();
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Cannot read picture \"Art/garbled\""));
 }
 
 TEST_F(SpriteLibraryTest, SpritesAndTexturesLoadOnceFromPngAndSvg) {
@@ -224,6 +281,9 @@ TEST_F(SpriteLibraryTest, AScreenChangeFreesThePicturesNobodyHoldsAnyMore) {
   EXPECT_TRUE(loose.expired());
   EXPECT_TRUE(iconA.expired()) << "the sheet went with the last of its sprites in use";
   EXPECT_EQ(SpriteLibrary::LoadSprite("Art/kept"), kept) << "a picture still held is handed out again";
+  // Drawn, as the screen would; a picture not drawn yet holds only its file.
+  kept->texture->pixels();
+  SpriteLibrary::LoadTexture("Art/next")->pixels();
   const PictureMemory memory = SpriteLibrary::Memory();
   EXPECT_EQ(memory.pictures, 2);  // kept and next
   EXPECT_EQ(memory.bytes, 2u * 3 * 2 * 4);
@@ -231,4 +291,20 @@ TEST_F(SpriteLibraryTest, AScreenChangeFreesThePicturesNobodyHoldsAnyMore) {
   SpritePtr again = SpriteLibrary::LoadSprite("Art/dot");
   ASSERT_TRUE(again) << "a freed picture is read again when asked for";
   EXPECT_EQ(again->rect, (Rect{0, 0, 3, 2}));
+}
+
+TEST(Texture, OpaqueOnlyWhenEveryPixelIsAndAgainAfterAChange) {
+  PixelBuffer solid;
+  solid.Resize(3, 2);
+  for (size_t i = 3; i < solid.rgba.size(); i += 4) solid.rgba[i] = 255;
+  Texture texture(solid);
+  EXPECT_TRUE(texture.Opaque());
+  texture.mutablePixels().At(2, 1)[3] = 254;  // the very last pixel
+  EXPECT_TRUE(texture.Opaque()) << "kept until the change is marked";
+  texture.MarkChanged();
+  EXPECT_FALSE(texture.Opaque());
+  EXPECT_FALSE(Texture(0, 0).Opaque()) << "no pixels";
+  // A picture decoded when first drawn is looked at once decoded.
+  Texture later(3, 2, [&](PixelBuffer& out) { out = solid; }, 0);
+  EXPECT_TRUE(later.Opaque());
 }

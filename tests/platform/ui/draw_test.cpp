@@ -142,6 +142,46 @@ TEST_F(DrawTest, TextDrawsOneQuadPerLineAlignedInItsRect) {
   EXPECT_NEAR((q.corners[0].x + q.corners[1].x) / 2, 960, 1.0f);
 }
 
+TEST_F(DrawTest, ATextsPreferredSizeFollowsEveryChangeOfWhatItDependsOn) {
+  ASSERT_TRUE(Load(R"xml(<screen><node name="Canvas"><component type="Canvas"/>
+      <node name="Label" size="600,300"><component type="Text"><field name="text" value="one two three four five six"/>
+        <field name="fontSize" value="40"/></component></node></node></screen>)xml"));
+  auto* text = Get<Text>("Canvas/Label");
+  if (!text->EffectiveFont()) GTEST_SKIP() << "no font installed";
+  Node* label = Find("Canvas/Label");
+  int asked = 0;
+  // Asked again after each change, the size is what a text never asked before says.
+  auto same = [&](const char* change) {
+    const Vec2 size{text->PreferredSize(Axis::Horizontal), text->PreferredSize(Axis::Vertical)};
+    EXPECT_EQ(text->PreferredSize(Axis::Horizontal), size.x) << change;  // asked twice, as a layout does
+    Node* freshNode = label->parent()->CreateChild("Fresh" + std::to_string(++asked));
+    auto* fresh = freshNode->AddComponent<Text>();
+    fresh->text = text->text, fresh->fontSize = text->fontSize, fresh->fontStyle = text->fontStyle;
+    fresh->font = text->font, fresh->wrap = text->wrap, fresh->lineSpacing = text->lineSpacing;
+    RectTransformUtil::SetSizeWithCurrentAnchors(*freshNode, Axis::Horizontal, RectTransformUtil::GetSize(*label).x);
+    RectTransformUtil::SetSizeWithCurrentAnchors(*freshNode, Axis::Vertical, 300);
+    EXPECT_EQ(size, (Vec2{fresh->PreferredSize(Axis::Horizontal), fresh->PreferredSize(Axis::Vertical)})) << change;
+    return size;
+  };
+  const Vec2 first = same("as loaded");
+  text->text = "one two three four five six seven";
+  const Vec2 longer = same("a longer text");
+  EXPECT_GT(longer.x, first.x);
+  text->fontSize = 50;
+  EXPECT_GT(same("a larger size").x, longer.x);
+  text->fontStyle = FontStyle::Bold;
+  same("bold");
+  RectTransformUtil::SetSizeWithCurrentAnchors(*label, Axis::Horizontal, 200);
+  const Vec2 narrow = same("a narrower rect");
+  EXPECT_GT(narrow.y, longer.y) << "more lines";
+  text->lineSpacing = 2;
+  EXPECT_GT(same("wider spacing").y, narrow.y);
+  text->wrap = false;
+  EXPECT_LT(same("no wrap").y, narrow.y);
+  text->font = Font::Load("DejaVu Serif");
+  same("another font");
+}
+
 TEST_F(DrawTest, TypingShowsPartOfTheLaidOutTextWhereItWillStay) {
   ASSERT_TRUE(Load(R"xml(<screen><node name="Canvas"><component type="Canvas"/>
       <node name="Label" size="600,300">
