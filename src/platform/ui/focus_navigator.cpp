@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 
 namespace platform {
 namespace {
@@ -161,6 +162,8 @@ void FocusNavigator::Process() {
   for (const Touch& t : RawInput::touches())
     if (t.phase == TouchPhase::Began) Clear();
 
+  // Typing owns the keys.
+  if (InputField::AnyFocused()) return;
   Vec2 direction{};
   const bool arrows = !S().arrowsReserved;
   if (Pressed(Key::PadUp) || (arrows && Pressed(Key::Up))) direction = {0, -1};
@@ -206,8 +209,10 @@ void FocusNavigator::DrawRing(DrawList& list) const {
     if (t.button != button) continue;
     const float g = kRingGap + kRingWidth / 2;
     const Rect ring{t.bounds.x - g, t.bounds.y - g, t.bounds.width + 2 * g, t.bounds.height + 2 * g};
-    RoundedOutline(list, ring, kRingRadius, kRingWidth + 3, kRingEdge);
-    RoundedOutline(list, ring, kRingRadius, kRingWidth, kRingColor);
+    // Round like the demo's pill buttons, but not a whole circle round a big panel.
+    const float radius = std::min(std::min(ring.width, ring.height) / 2, kRingMaxRadius);
+    RoundedOutline(list, ring, radius, kRingWidth + 3, kRingEdge);
+    RoundedOutline(list, ring, radius, kRingWidth, kRingColor);
     return;
   }
 }

@@ -7,7 +7,8 @@
 // stops being one loses it. Any pointer press hides the focus, so the ring
 // shows only while the keys or the pad are in use. The first direction
 // pressed with nothing focused focuses the button nearest the screen's
-// centre. Tab is left alone: the story uses it to skip.
+// centre. Tab is left alone: the story uses it to skip. While a text field
+// is being typed in, the keys are the field's.
 #include <vector>
 
 #include "platform/core/math.h"
@@ -50,8 +51,8 @@ class FocusNavigator {
   static void ReserveArrowKeys(bool reserved);
 
   static constexpr float kRingGap = 6;        // pixels between the button and the ring
-  static constexpr float kRingWidth = 5;
-  static constexpr float kRingRadius = 18;
+  static constexpr float kRingWidth = 6;
+  static constexpr float kRingMaxRadius = 48;  // corners: half the ring's height, at most this
   static constexpr Color kRingColor{1.0f, 0.84f, 0.42f, 1};   // a warm light line
   static constexpr Color kRingEdge{0.16f, 0.09f, 0.03f, 1};   // under it, so it reads on light pictures
 
