@@ -36,6 +36,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/physics2d.h"
@@ -123,6 +124,8 @@ void GameplayManager::Awake() {
 
 void GameplayManager::Start() {
   level_ = LevelControler::Instance();
+  // The level keeps the arrow keys as its developer keys; the pad still moves the focus.
+  platform::FocusNavigator::ReserveArrowKeys(true);
   if (!menuManager)
     if (Node* canvas = platform::SceneManager::Find("Canvas")) menuManager = canvas->GetComponent<MenuManager>();
   InstallBridgeHooks();
@@ -764,6 +767,7 @@ void GameplayManager::OnApplicationPause() { PauseGame(); }
 
 void GameplayManager::OnDestroy() {
   if (gameplayManager.get() == this) gameplayManager = {};
+  platform::FocusNavigator::ReserveArrowKeys(false);
   gameStarted = false;
   isTap = false;
   RemoveBridgeHooks();

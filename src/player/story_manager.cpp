@@ -10,6 +10,7 @@
 #include "platform/io/arabic_shaper.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 #include "platform/world/particle_system.h"
 #include "player/action_manager.h"
@@ -206,7 +207,9 @@ void StoryManager::Update() {
       if (Input::GetKeyDown(kDigits[digit]) && digit < static_cast<int>(shown.size()))
         shown[static_cast<size_t>(digit)]->Press();
   }
-  if ((Input::GetKeyDown(platform::Key::Space) || Input::GetKeyDown(platform::Key::Enter)) && choiceserHairClothes)
+  if ((Input::GetKeyDown(platform::Key::Space) || Input::GetKeyDown(platform::Key::Enter) ||
+       Input::GetKeyDown(platform::Key::PadA)) &&
+      !platform::FocusNavigator::ConfirmTaken() && choiceserHairClothes)
     if (Node* ok = choiceserHairClothes->Find("AnswerHolder/ButtonOkClose"); ok && ok->activeInHierarchy())
       if (auto* button = ok->GetComponent<Button>()) button->Press();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/io/arabic_shaper.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 #include "player/backlog_panel.h"
 #include "player/reading_settings.h"
@@ -194,7 +195,10 @@ void TextBox::Update() {
   } else {
     autoAdvanceWaited_ = 0;
   }
-  if (Input::GetKeyDown(platform::Key::Space) || Input::GetKeyDown(platform::Key::Enter)) {
+  // A focused button took the key for itself; else the pad's A is Next too.
+  const bool confirm = Input::GetKeyDown(platform::Key::Space) || Input::GetKeyDown(platform::Key::Enter) ||
+                       Input::GetKeyDown(platform::Key::PadA);
+  if (confirm && !platform::FocusNavigator::ConfirmTaken()) {
     if (btnEndOfLine && btnEndOfLine->node()->activeInHierarchy())
       btnEndOfLine->Press();
     else

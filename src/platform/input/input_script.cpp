@@ -49,6 +49,20 @@ bool KeyByName(std::string name, Key& out) {
   return false;
 }
 
+// A game controller's button by its script name; B is the back key, as on a pad.
+bool PadByName(std::string name, Key& out) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::pair<const char*, Key> names[] = {{"a", Key::PadA},       {"b", Key::Back},
+                                                      {"up", Key::PadUp},     {"down", Key::PadDown},
+                                                      {"left", Key::PadLeft}, {"right", Key::PadRight}};
+  for (const auto& [n, k] : names)
+    if (name == n) {
+      out = k;
+      return true;
+    }
+  return false;
+}
+
 // Parses one non-empty line; an empty error means success.
 std::string ParseLine(std::string_view line, ScriptCommand& c) {
   std::vector<std::string> w = Words(line);
@@ -92,6 +106,10 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
     if (w.size() != 4) return "usage: at SECONDS key NAME";
     if (!KeyByName(w[3], c.key))
       return "unknown key '" + w[3] + "' (back, space, enter, left, right, up, down, tab, f12, 1 to 9)";
+  } else if (name == "pad") {
+    c.kind = ScriptCommand::Kind::Key;
+    if (w.size() != 4) return "usage: at SECONDS pad BUTTON";
+    if (!PadByName(w[3], c.key)) return "unknown pad button '" + w[3] + "' (a, b, up, down, left, right)";
   } else if (name == "type") {
     c.kind = ScriptCommand::Kind::Type;
     // The rest of the line after "type " is the text, spaces included.
@@ -109,7 +127,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
     c.kind = ScriptCommand::Kind::Quit;
     if (w.size() != 3) return "usage: at SECONDS quit";
   } else {
-    return "unknown command '" + name + "' (tap, hold, drag, pinch, key, type, wheel, quit)";
+    return "unknown command '" + name + "' (tap, hold, drag, pinch, key, pad, type, wheel, quit)";
   }
   if (c.duration < 0) return "a duration cannot be negative";
   return "";

@@ -32,6 +32,9 @@ enum class Key {
   Back, Space, Enter, Left, Right, Up, Down, Tab, F12,
   Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   PageUp, PageDown, Ctrl,  // Ctrl: either control key
+  // A game controller's A button and its directions (D-pad or left stick);
+  // its B button is Back.
+  PadA, PadUp, PadDown, PadLeft, PadRight,
   Other
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/log.h"
 #include "platform/input/raw_input.h"
 
 namespace platform {
@@ -59,7 +60,16 @@ void WheelPinch::Step() {
 }
 
 SdlInput::SdlInput(std::function<Vec2(Vec2)> fromWindow, std::function<Vec2(Vec2)> fromNormalized)
-    : fromWindow_(std::move(fromWindow)), fromNormalized_(std::move(fromNormalized)) {}
+    : fromWindow_(std::move(fromWindow)), fromNormalized_(std::move(fromNormalized)) {
+  // Controllers plugged in already arrive as "added" events with the first poll.
+  padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!padsReady_) Log::Warning(std::string("game controllers are off: ") + SDL_GetError());
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 namespace {
 Key MapKey(SDL_Keycode key) {
@@ -92,6 +102,29 @@ Key MapKey(SDL_Keycode key) {
   }
 }
 
+Key MapPadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return Key::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
+    default: return Key::Other;
+  }
+}
+
+// The stick counts as pressed past about half way and as let go below a
+// third, so a stick resting near the edge does not flicker.
+constexpr int kStickPress = 16000, kStickRelease = 11000;
+
+int StickDirection(int held, Sint16 value) {
+  const int limit = held != 0 ? kStickRelease : kStickPress;
+  if (value >= limit) return 1;
+  if (value <= -limit) return -1;
+  return 0;
+}
+
 int MapButton(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return 0;
@@ -101,6 +134,47 @@ int MapButton(Uint8 button) {
   }
 }
 }  // namespace
+
+void SdlInput::PadAdded(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Warning(std::string("a game controller could not be opened: ") + SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);  // the same one reported twice
+    return;
+  }
+  pads_[id] = pad;
+  Log::Info(std::string("game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+}
+
+void SdlInput::PadRemoved(SDL_JoystickID id) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  // A stick held over while it went is let go.
+  StickMoved(id, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  StickMoved(id, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  sticks_.erase(id);
+  SDL_GameControllerClose(it->second);
+  pads_.erase(it);
+  Log::Info("game controller disconnected");
+}
+
+void SdlInput::StickMoved(SDL_JoystickID id, Uint8 axis, Sint16 value) {
+  const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  auto& [x, y] = sticks_[id];
+  int& held = horizontal ? x : y;
+  const int now = StickDirection(held, value);
+  if (now == held) return;
+  const Key negative = horizontal ? Key::PadLeft : Key::PadUp, positive = horizontal ? Key::PadRight : Key::PadDown;
+  if (held != 0) RawInput::KeyEvent(held < 0 ? negative : positive, false);
+  if (now != 0) RawInput::KeyEvent(now < 0 ? negative : positive, true);
+  held = now;
+}
 
 int SdlInput::FingerFor(SDL_FingerID id, bool create) {
   auto it = fingers_.find(id);
@@ -165,6 +239,19 @@ void SdlInput::Handle(const SDL_Event& e) {
       return;
     case SDL_KEYUP:
       RawInput::KeyEvent(MapKey(e.key.keysym.sym), false);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+      PadAdded(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      PadRemoved(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      RawInput::KeyEvent(MapPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      StickMoved(e.caxis.which, e.caxis.axis, e.caxis.value);
       return;
     case SDL_TEXTINPUT:
       RawInput::TextTyped(e.text.text);

@@ -7,11 +7,14 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/input/raw_input.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {
 
 namespace {
+constexpr int kRingOrder = 1 << 30;
+
 std::vector<Ref<EventSystem>>& Systems() {
   static std::vector<Ref<EventSystem>> systems;
   return systems;
@@ -217,8 +220,10 @@ void EventSystem::Process() {
     Pointer hover = mouseHover_;
     hover.data.hit = Raycast(mouse);
     Hover(hover, hover.data.hit.get());
-    if (!gone()) mouseHover_ = hover;
+    if (gone()) return;
+    mouseHover_ = hover;
   }
+  focus_.Process();
 }
 
 void EventSystem::ReleaseAll() {
@@ -243,11 +248,21 @@ void EventSystem::OnEnable() {
     });
   }
   lastMouse_ = RawInput::mousePosition();
+  if (Renderer* renderer = Renderer::Current()) {
+    Ref<EventSystem> self(this);
+    // Above every canvas: the ring must show over the button's own pictures.
+    ringSource_ = renderer->AddSource(kRingOrder, [self](DrawList& list) {
+      if (EventSystem* es = self.get(); es && es == current()) es->focus_.DrawRing(list);
+    });
+  }
 }
 
 void EventSystem::OnDisable() {
   if (systemId_ && Runtime::Current()) Runtime::Current()->RemoveSystem(systemId_);
   systemId_ = 0;
+  if (ringSource_ && Renderer::Current()) Renderer::Current()->RemoveSource(ringSource_);
+  ringSource_ = 0;
+  focus_.Clear();
   std::erase_if(Systems(), [this](const Ref<EventSystem>& r) { return !r || r.get() == this; });
   ReleaseAll();
 }

@@ -8,12 +8,15 @@
 // handlers (pointer_events.h). A press selects the pressed control; a press
 // on nothing selectable clears the selection. A drag that starts (movement
 // beyond dragThreshold pixels) cancels the click of its press.
+// After the pointers it moves the keyboard and pad focus (focus_navigator.h)
+// and draws its ring above every canvas.
 // While the EventSystem is disabled, or its node inactive, no input reaches
 // the interface.
 #include <map>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/pointer_events.h"
 
 namespace platform {
@@ -44,6 +47,8 @@ class EventSystem : public Component {
   // The topmost one, or null.
   static Node* Raycast(Vec2 screenPoint);
 
+  FocusNavigator& focus() { return focus_; }
+
   // Handles this frame's raw input; the frame loop calls it.
   void Process();
 
@@ -68,6 +73,8 @@ class EventSystem : public Component {
   bool mouseSeen_ = false;
   Vec2 lastMouse_;
   int systemId_ = 0;
+  FocusNavigator focus_;
+  int ringSource_ = 0;
 };
 
 }  // namespace platform

@@ -52,7 +52,7 @@ TEST(InputScript, ParsesEveryCommandAndReportsEachFaultWithItsLine) {
             "bad.txt:2: expected 'at SECONDS COMMAND ...'\n"
             "bad.txt:3: 'x' is not a time in seconds\n"
             "bad.txt:4: unknown key 'home' (back, space, enter, left, right, up, down, tab, f12, 1 to 9)\n"
-            "bad.txt:5: unknown command 'fly' (tap, hold, drag, pinch, key, type, wheel, quit)\n"
+            "bad.txt:5: unknown command 'fly' (tap, hold, drag, pinch, key, pad, type, wheel, quit)\n"
             "bad.txt:6: a duration cannot be negative");
   EXPECT_FALSE(InputScript::Load("/no/such/script", script, error));
   // A folder opens as a stream but is no script.
@@ -100,4 +100,22 @@ TEST(InputScript, FeedsTapsAndDragsOnTheRunClock) {
   EXPECT_EQ(seen[5].frame, 9);
   EXPECT_EQ(spaceFrame, 12);
   EXPECT_EQ(quitFrame, 15);
+}
+
+TEST(InputScript, PadCommandsPressThePadKeysAndBIsBack) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse("at 1 pad a\nat 2 pad B\nat 3 pad up\nat 4 pad down\nat 5 pad left\nat 6 pad right\n",
+                                 "p", script, error))
+      << error;
+  std::vector<Key> keys;
+  for (const ScriptCommand& c : script.commands()) {
+    EXPECT_EQ(c.kind, ScriptCommand::Kind::Key);
+    keys.push_back(c.key);
+  }
+  EXPECT_EQ(keys, (std::vector<Key>{Key::PadA, Key::Back, Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight}));
+  EXPECT_FALSE(InputScript::Parse("at 1 pad x\nat 2 pad\n", "p", script, error));
+  EXPECT_EQ(error,
+            "p:1: unknown pad button 'x' (a, b, up, down, left, right)\n"
+            "p:2: usage: at SECONDS pad BUTTON");
 }
