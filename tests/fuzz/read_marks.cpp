@@ -24,15 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerPrefs::UseMemory();
   const std::string scene = "scene_1";
   PlayerPrefs::SetString("Read_" + scene, stored);
-  for (size_t i = 0; i < bits.size(); ++i)
+  // Each look-up decodes the whole entry: a stride keeps long entries quick.
+  const size_t stride = bits.size() / 512 + 1;
+  for (size_t i = 0; i < bits.size(); i += stride)
     FUZZ_CHECK(ReadMarks::IsRead(scene, static_cast<int32_t>(i)) == (bits[i] == '1'), "a line reads as its bit");
   FUZZ_CHECK(!ReadMarks::IsRead(scene, static_cast<int32_t>(bits.size())), "a line past the marks is unread");
-  FUZZ_CHECK(!ReadMarks::IsRead(scene, -1), "no line is unread");
+  FUZZ_CHECK(!ReadMarks::IsRead(scene, -1), "no line before the first is read");
   ReadMarks::MarkRead(scene, position);
   FUZZ_CHECK(ReadMarks::IsRead(scene, position), "a marked line is read");
-  for (size_t i = 0; i < bits.size(); ++i)
-    if (bits[i] == '1') FUZZ_CHECK(ReadMarks::IsRead(scene, static_cast<int32_t>(i)), "marking keeps the marks");
-  const std::string after = PlayerPrefs::GetString("Read_" + scene);
-  FUZZ_CHECK(ReadMarks::Encode(ReadMarks::Decode(after)) == after && !after.empty(), "the store holds a sound mark");
+  // The store now holds the old marks and this line, padded with unread lines to a whole digit.
+  std::string expected = bits;
+  if (static_cast<size_t>(position) >= expected.size()) expected.resize(static_cast<size_t>(position) + 1, '0');
+  expected[static_cast<size_t>(position)] = '1';
+  const std::string after = ReadMarks::Decode(PlayerPrefs::GetString("Read_" + scene));
+  FUZZ_CHECK(after.starts_with(expected) && after.size() - expected.size() < 4 &&
+                 after.find('1', expected.size()) == std::string::npos,
+             "marking keeps every mark and adds the line");
   return 0;
 }
