@@ -138,7 +138,8 @@ void StoryManager::BindButtons() {
     for (const auto& button : *buttons) {
       if (!button) continue;
       platform::Ref<Node> pressed(button->node());
-      button->onClick.AddListener([self, method, pressed] {
+      // Named again: clang 14 cannot capture a structured binding.
+      button->onClick.AddListener([self, method = method, pressed] {
         if (self && pressed) (self.get()->*method)(pressed.get());
       });
     }
