@@ -237,6 +237,12 @@ std::vector<ObjectProperties*> OfferedObjects(int mode) {
   return out;
 }
 
+std::vector<Vec2> VisiblePointsOf(const ObjectProperties& object) {
+  const SpriteRenderer* picture = PictureOf(object);
+  const Camera* cam = picture ? CameraShowing(*picture->node()) : nullptr;
+  return cam ? VisiblePoints(*picture, *cam) : std::vector<Vec2>{};
+}
+
 std::optional<TapTarget> LevelScreenPlayer::ObjectToTap() {
   std::vector<ObjectProperties*> wanted;
   if (mode_ == kFindTheDifference) {
@@ -260,8 +266,8 @@ std::optional<TapTarget> LevelScreenPlayer::ObjectToTap() {
         for (float fx : {0.5f, 0.3f, 0.7f})
           if (const Vec2 p{r.x + fx * r.width, r.y + 0.5f * r.height}; OpenToTheScene(p)) points.push_back(p);
       }
-    } else if (SpriteRenderer* picture = PictureOf(*object)) {
-      if (const Camera* cam = CameraShowing(*picture->node())) points = VisiblePoints(*picture, *cam);
+    } else {
+      points = VisiblePointsOf(*object);
     }
     if (!points.empty()) {
       const size_t at = std::min(points.size() - 1, static_cast<size_t>(choices_.Seconds(0, static_cast<double>(points.size()))));

@@ -28,6 +28,11 @@ namespace autoplay {
 // the names, pictures or cut-outs in its slots, in the bar's order.
 std::vector<Hidden::ObjectProperties*> OfferedObjects(int mode);
 
+// The points (reference pixels, y down) where a player sees an object of
+// the scene and a tap there takes it: opaque in its picture, nothing opaque
+// drawn in front of it, inside its camera's view and not under the interface.
+std::vector<platform::Vec2> VisiblePointsOf(const Hidden::ObjectProperties& object);
+
 class LevelScreenPlayer : public ScreenPlayer {
  public:
   explicit LevelScreenPlayer(ChoiceSource& choices) : choices_(choices) {}

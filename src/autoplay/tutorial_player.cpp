@@ -1,7 +1,10 @@
 #include "autoplay/tutorial_player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "autoplay/level_screen_player.h"
 #include "hidden/object_properties.h"
 #include "hidden_modes/tutorial_manager.h"
 #include "hidden_modes/tutorial_steps.h"
@@ -79,6 +82,17 @@ Decision TutorialPlayer::Look(const ScreenView& view, double now) {
     const Vec2 p = hand->rect.anchoredPosition;
     sight = "hand";
     tap = At(*hand, ScreenPoint({p.x - 20, p.y + 50}), "tutorial:hand");
+    // The lit object is taken where it shows (it may be partly covered):
+    // the point of it nearest the one the hand shows.
+    if (Hidden::ObjectProperties* object = tutorial->flashlightTutorialObject.get();
+        object && Hidden::TutorialSteps::ActionAt(tutorial->gameMode, tutorial->currentStep) ==
+                      Hidden::TutorialAction::TapLitObject) {
+      const std::vector<Vec2> points = VisiblePointsOf(*object);
+      const auto nearest = std::min_element(points.begin(), points.end(), [&](Vec2 a, Vec2 b) {
+        return (a - tap->point).Length() < (b - tap->point).Length();
+      });
+      if (nearest != points.end()) tap = At(*object->node(), *nearest, "tutorial:lit object");
+    }
   } else if (hole && hole->activeInHierarchy()) {
     // The control it lights, once it stands still over one (it travels to what it shows).
     const Rect r = platform::RectTransformUtil::ScreenRect(*hole);

@@ -36,6 +36,7 @@
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/physics2d.h"
+#include "platform/world/sprite_renderer.h"
 #include "story/language_codes.h"
 
 namespace Hidden {
@@ -165,10 +166,16 @@ void TutorialManager::Prepare() {
     flashLightHolder = level->flashLightHolder;
     if (Node* light = Light()) {
       const Vec2 at = light->position().xy();
+      // An object away from the light that a tap can pick (one partly
+      // covered is picked where it shows); any away from it otherwise.
+      ObjectProperties* away = nullptr;
       for (auto& ref : level->currentHiddenObjects)
         if (ObjectProperties* object = ref.get(); object && !flashlightTutorialObject &&
-                                                  Distance(object->node()->position().xy(), at) > kLightPickDistance)
-          flashlightTutorialObject = object;
+                                                  Distance(object->node()->position().xy(), at) > kLightPickDistance) {
+          if (away == nullptr) away = object;
+          if (PickablePoint(*object, object->node()->position().xy())) flashlightTutorialObject = object;
+        }
+      if (!flashlightTutorialObject && away) flashlightTutorialObject = away;
       if (Node* hand = handObjectHolder.get()) hand->rect.anchoredPosition = CanvasPositionOf(light->position());
       SetLightEnabled(false);
     }
@@ -412,8 +419,12 @@ void TutorialManager::RunStep(TutorialAction action) {
       StopRoutine("GuideHand");
       SetLightEnabled(false);
       if (ObjectProperties* object = flashlightTutorialObject.get()) {
-        const Vec3 at = object->node()->position();
-        ShowHandClickOnPosition(CanvasPositionOf({at.x, at.y - kLowered, at.z}));
+        // The hand shows a little below its centre, at a point that picks
+        // it there or the nearest one that does (it may be partly covered).
+        const Vec3 centre = object->node()->position();
+        const Vec2 below{centre.x, centre.y - kLowered};
+        const Vec2 at = PickablePoint(*object, below).value_or(below);
+        ShowHandClickOnPosition(CanvasPositionOf({at.x, at.y, centre.z}));
         SwitchObjectArea(*object, true);
       }
       GameplayManager::gameStarted = false;
@@ -784,6 +795,34 @@ void TutorialManager::SwitchObjectAreas(bool on) const {
 void TutorialManager::SwitchObjectArea(ObjectProperties& object, bool on) const {
   Node* area = object.node()->Find(gameMode == GameplayManager::kModeSceneParts ? kPartArea : kObjectArea);
   if (auto* box = area ? area->GetComponent<platform::BoxCollider2D>() : nullptr) box->SetEnabled(on);
+}
+
+std::optional<Vec2> TutorialManager::PickablePoint(ObjectProperties& object, Vec2 near) const {
+  GameplayManager* level = Level();
+  const Camera* cam = Camera::main();
+  Node* area = object.node()->Find(gameMode == GameplayManager::kModeSceneParts ? kPartArea : kObjectArea);
+  auto* box = area ? area->GetComponent<platform::BoxCollider2D>() : nullptr;
+  const auto* picture = area ? area->GetComponent<platform::SpriteRenderer>() : nullptr;
+  if (level == nullptr || cam == nullptr || box == nullptr || picture == nullptr) return std::nullopt;
+  const bool wasOn = box->enabled();
+  box->SetEnabled(true);
+  const platform::Bounds2D bounds = picture->bounds();
+  constexpr int kGrid = 16;
+  const auto picks = [&](Vec2 p) {
+    const Vec3 screen = cam->WorldToScreenPoint({p.x, p.y, 0});
+    return level->RaycastFunction2D({screen.x, screen.y}, *cam) == area;
+  };
+  std::optional<Vec2> best;
+  if (picks(near)) best = near;
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      const Vec2 p{bounds.min().x + (static_cast<float>(i) + 0.5f) / kGrid * bounds.size.x,
+                   bounds.min().y + (static_cast<float>(j) + 0.5f) / kGrid * bounds.size.y};
+      if (best && Distance(p, near) >= Distance(*best, near)) continue;
+      if (picks(p)) best = p;
+    }
+  box->SetEnabled(wasOn);
+  return best;
 }
 
 // ---- Mode parts.

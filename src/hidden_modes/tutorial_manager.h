@@ -11,6 +11,7 @@
 //
 // The steps of each mode are tabled in TutorialSteps; the board modes reach
 // their board through TutorialBoard.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,10 @@ class TutorialManager : public platform::Behaviour {
   platform::Vec2 PieceCanvasPosition(platform::Node& piece, float lowered = 0) const;
   void SwitchObjectAreas(bool on) const;
   void SwitchObjectArea(ObjectProperties& object, bool on) const;
+  // A point of the object (world) where a tap picks it - an opaque part of
+  // its picture that nothing drawn in front hides - the nearest to `near`;
+  // none when no part can be picked. Its area is on while it looks.
+  std::optional<platform::Vec2> PickablePoint(ObjectProperties& object, platform::Vec2 near) const;
   void TapObjects();
   void ObjectFound(ObjectProperties& found);
   void ShowTutorialHint();
