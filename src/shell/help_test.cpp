@@ -263,24 +263,24 @@ std::string HelpTest::ActionToClipBoardEmpty(const std::string& action, const st
   return text;
 }
 
-void HelpTest::CopyAction(const std::string& spec) {
-  const std::vector<std::string> p = Split(spec);
+void HelpTest::CopyAction(const std::string& markup) {
+  const std::vector<std::string> p = Split(markup);
   if (p.size() == 2)
     Show("Copied:" + ActionToClipBoard(p[0], p[1]));
   else if (p.size() == 4)
     Show("Copied:" + ActionToClipBoard(p[0], p[1], p[2], p[3]));
   else
-    Log::Error("HelpTest.CopyAction: \"" + spec + "\" is not action,param or action,param,action2,param2");
+    Log::Error("HelpTest.CopyAction: \"" + markup + "\" is not action,param or action,param,action2,param2");
 }
 
-void HelpTest::CopyActionLine(const std::string& spec) {
-  const std::vector<std::string> p = Split(spec);
+void HelpTest::CopyActionLine(const std::string& markup) {
+  const std::vector<std::string> p = Split(markup);
   if (p.size() == 2)
     Show("Copied: " + ActionToClipBoardEmpty(p[0], p[1]));
   else if (p.size() == 4)
     Show("Copied: " + ActionToClipBoardEmpty(p[0], p[1], p[2], p[3]));
   else
-    Log::Error("HelpTest.CopyActionLine: \"" + spec + "\" is not action,param or action,param,action2,param2");
+    Log::Error("HelpTest.CopyActionLine: \"" + markup + "\" is not action,param or action,param,action2,param2");
 }
 
 void HelpTest::UnlockAll() { Log::Info("!!!Unlock All!!!"); }

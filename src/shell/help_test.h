@@ -78,8 +78,8 @@ class HelpTest : public platform::Behaviour {
   static std::string ActionToClipBoardEmpty(const std::string& action, const std::string& param,
                                             const std::string& action2, const std::string& param2);
   // What a button asks for: "action,param" or "action,param,action2,param2".
-  void CopyAction(const std::string& spec);
-  void CopyActionLine(const std::string& spec);
+  void CopyAction(const std::string& markup);
+  void CopyActionLine(const std::string& markup);
 
   void UnlockAll();
   void DailyRewardAllFinished();
