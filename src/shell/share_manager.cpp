@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/registry.h"
-#include "platform/render/rgb_png.h"
+#include "platform/render/backend.h"
 #include "platform/ui/image.h"
 #include "shell/aplikacija.h"
 #include "shell/moments.h"

@@ -4,10 +4,10 @@ with decoys, styles its findable objects (size, turn, tint, drawing order) and w
 both into its objects.json; also writes the template variants (a template's objects in
 another light, weather or room) from their template.
 
-The layout of each level is data in level_specs.py: the surfaces things stand on or
+The layout of each level is data in level_plans.py: the surfaces things stand on or
 hang from, what kinds of clutter each holds, and which objects hide partly behind what.
 Decoys are placed from a fixed seed, so a run gives the same level again; run it after
-changing a spec, then objects.py (pictures), scenes.py (backgrounds, whose shelves are
+changing a plan, then objects.py (pictures), scenes.py (backgrounds, whose shelves are
 drawn from the same surfaces) and preview_levels.py.
 
 Usage: clutter.py [TEMPLATE ...]   (default all templates and variants)"""
@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from svgkit import CONTENT, P
 import clutter_art as CA
-import level_specs as S
+import level_plans as S
 
 BAR_TOP = 1080 - 140
 
@@ -74,7 +74,7 @@ def overlap_area(a, b):
 
 # ---- objects ----------------------------------------------------------------------------------
 def style_objects(objects, styles):
-    """Applies the spec's styling: a new size keeps the anchor point of the box (the middle
+    """Applies the plan's styling: a new size keeps the anchor point of the box (the middle
     of its bottom edge unless the style says "top" or "centre"), then x/y shifts, turn, tint
     and order. Running it twice gives the same result."""
     by_id = {o["id"]: o for o in objects}
@@ -108,17 +108,17 @@ class Packer:
     """Places decoys of one level on its surfaces, away from the findable objects (unless
     drawn behind them) and from the keep-out areas."""
 
-    def __init__(self, template, spec, objects, folder):
-        self.spec = spec
-        self.rng = random.Random(spec["seed"])
+    def __init__(self, template, plan, objects, folder):
+        self.plan = plan
+        self.rng = random.Random(plan["seed"])
         self.objects = objects
         self.folder = folder  # where new decoy pictures go
-        self.keepout = [tuple(k) for k in spec.get("keepout", [])]
+        self.keepout = [tuple(k) for k in plan.get("keepout", [])]
         self.decoys = []
         self.count = {}
 
     def make(self, kindkey, x, bottom, order=0, rotation=0, size=None, col=None):
-        kind, sizes, cols = self.spec["kinds"][kindkey]
+        kind, sizes, cols = self.plan["kinds"][kindkey]
         w, h = size or self.rng.choice(sizes)
         col = col or self.rng.choice(cols)
         self.count[kind] = self.count.get(kind, 0) + 1
@@ -196,7 +196,7 @@ class Packer:
         """A decoy in front of an object's lower corner (side "l" or "r", covering that share
         of its width) or of its lower middle (side "c"), hiding part of it."""
         o = next(o for o in self.objects if o["id"] == s["object"])
-        kind, sizes, cols = self.spec["kinds"][s["kind"]]
+        kind, sizes, cols = self.plan["kinds"][s["kind"]]
         w, h = s.get("size") or sizes[0]
         bottom = o["y"] + o["height"] + s.get("drop", 2)
         cover = s.get("cover", 0.4) * o["width"]
@@ -206,7 +206,7 @@ class Packer:
         self.decoys.append(d)
 
     def run(self):
-        for s in self.spec["surfaces"]:
+        for s in self.plan["surfaces"]:
             getattr(self, s["type"])(s)
         return self.decoys
 
@@ -224,10 +224,10 @@ def write(template, data):
 
 
 def build(template):
-    spec = S.LEVELS[template]
+    plan = S.LEVELS[template]
     data = json.load(open(level_path(template), encoding="utf-8"))
-    style_objects(data["objects"], spec.get("objects", {}))
-    data["decoys"] = Packer(template, spec, data["objects"], "Hidden/Levels/%s/Decoys" % template).run()
+    style_objects(data["objects"], plan.get("objects", {}))
+    data["decoys"] = Packer(template, plan, data["objects"], "Hidden/Levels/%s/Decoys" % template).run()
     write(template, data)
     return data
 
@@ -249,8 +249,8 @@ def build_variant(name):
     if v.get("keep_decoys", True):
         decoys = [copy.deepcopy(d) for d in base.get("decoys", []) if not any(overlap(box(d), k) for k in v.get("clear", []))]
     if "surfaces" in v:
-        spec = dict(v, seed=v.get("seed", 1))
-        packer = Packer(name, spec, objects, "Hidden/Levels/%s/Decoys" % name)
+        plan = dict(v, seed=v.get("seed", 1))
+        packer = Packer(name, plan, objects, "Hidden/Levels/%s/Decoys" % name)
         packer.decoys = decoys
         for d in decoys:
             kind = d["id"].rsplit("_", 1)[0]

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from svgkit import CONTENT
 from clutter import parse_picture_name, describe
-import level_specs as LS
+import level_plans as LS
 
 MODES = ["Classic", "Time attack", "Picture Search", "Silhouettes", "Scrambled Words", "Night Mode", "Picture Parts",
          "Find The Difference", "Mosaic", "Memory Game"]
@@ -23,7 +23,7 @@ INTRO = ("Six level templates and their variants, each a full-screen background,
          "(decoys, never asked for). The placement of every object and decoy (top-left x, y and size in the 1920x1080 "
          "background, turn, tint and drawing order) and the silhouette flag are in "
          "`content/Hidden/Levels/<Template>/objects.json` (fields in `docs/levels.md`); the clutter is laid out by "
-         "`tools/art/clutter.py` from `tools/art/level_specs.py`. A variant (`HarbourStorm`, `MuseumBall`, `MuseumPassage`, "
+         "`tools/art/clutter.py` from `tools/art/level_plans.py`. A variant (`HarbourStorm`, `MuseumBall`, `MuseumPassage`, "
          "`LibraryNight`, `LibraryArchive`, `LighthouseDawn`) has a background of its own and shows its template's object "
          "pictures. Objects are drawn at their listed size, separate from the background, with a clear outline (silhouettes "
          "are made by painting the picture black, so the outline must read). A decoy picture's name says what it shows: "
@@ -42,7 +42,7 @@ def played_as():
 
 
 def order():
-    """Templates first, in the order of their specs, then their variants."""
+    """Templates first, in the order of their plans, then their variants."""
     names = list(LS.LEVELS) + list(LS.VARIANTS)
     found = [os.path.basename(os.path.dirname(f)) for f in glob.glob(os.path.join(CONTENT, "Hidden/Levels/*/objects.json"))]
     return [n for n in names if n in found] + sorted(n for n in found if n not in names)

@@ -15,7 +15,7 @@ import scene_lib as L
 from scene_lib import Defs
 from ui import text
 import objects_art as OBJ
-import level_specs as LS
+import level_plans as LS
 
 INK = P["ink"]
 W, H = 1920, 1080
@@ -431,14 +431,14 @@ def object_shelves(template, ids):
     return wall_planks([(x0, x1, bottom) for bottom, x0, x1 in merged])
 
 
-def pegs_of(spec):
-    """Iron hooks over the clutter a level spec hangs up (its piles marked "peg")."""
+def pegs_of(plan):
+    """Iron hooks over the clutter a level plan hangs up (its piles marked "peg")."""
     import clutter
     items = []
-    for s in spec.get("surfaces", []):
+    for s in plan.get("surfaces", []):
         if s["type"] != "pile" or not (s.get("peg") or s.get("string")):
             continue
-        w, h = s.get("size") or spec["kinds"][s["kind"]][1][0]
+        w, h = s.get("size") or plan["kinds"][s["kind"]][1][0]
         x0, y0, x1, _ = clutter.box({"x": s["x"], "y": s["bottom"] - h, "width": w, "height": h, "rotation": s.get("rotation", 0)})
         x = (x0 + x1) / 2.0
         if s.get("string"):

@@ -49,5 +49,8 @@ class OffscreenBackend : public RenderBackend {
 
 // Writes pixels as a PNG file; false with an error text.
 bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& error);
+// The same without the alpha: a 24-bit RGB PNG (what a share sheet expects of
+// a photo); the alpha is ignored, not blended.
+bool WriteRgbPng(const PixelBuffer& pixels, const std::string& path, std::string& error);
 
 }  // namespace platform

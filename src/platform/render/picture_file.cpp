@@ -113,15 +113,12 @@ bool ReadPicture(const std::filesystem::path& file, PixelBuffer& out, std::strin
   return true;
 }
 
-bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& error) {
-  if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.rgba.size() != static_cast<size_t>(pixels.width) * pixels.height * 4) {
-    error = "no picture to write to " + path;
-    return false;
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                            pixels.height, 32, pixels.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+namespace {
+
+// Saves pixel rows of the given layout as a PNG; false with an error text.
+bool SavePixelsAsPng(const PixelBuffer& pixels, void* data, int depth, int pitch, uint32_t format,
+                     const std::string& path, std::string& error) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(data, pixels.width, pixels.height, depth, pitch, format);
   if (!surface) {
     error = std::string("cannot write ") + path + ": " + SDL_GetError();
     return false;
@@ -133,6 +130,30 @@ bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& e
     return false;
   }
   return true;
+}
+
+bool HasPixels(const PixelBuffer& pixels, const std::string& path, std::string& error) {
+  if (pixels.width > 0 && pixels.height > 0 &&
+      pixels.rgba.size() == static_cast<size_t>(pixels.width) * pixels.height * 4)
+    return true;
+  error = "no picture to write to " + path;
+  return false;
+}
+
+}  // namespace
+
+bool WritePng(const PixelBuffer& pixels, const std::string& path, std::string& error) {
+  if (!HasPixels(pixels, path, error)) return false;
+  return SavePixelsAsPng(pixels, const_cast<uint8_t*>(pixels.rgba.data()), 32, pixels.width * 4,
+                         SDL_PIXELFORMAT_RGBA32, path, error);
+}
+
+bool WriteRgbPng(const PixelBuffer& pixels, const std::string& path, std::string& error) {
+  if (!HasPixels(pixels, path, error)) return false;
+  std::vector<uint8_t> rgb(static_cast<size_t>(pixels.width) * pixels.height * 3);
+  for (size_t i = 0, n = static_cast<size_t>(pixels.width) * pixels.height; i < n; ++i)
+    for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = pixels.rgba[i * 4 + c];
+  return SavePixelsAsPng(pixels, rgb.data(), 24, pixels.width * 3, SDL_PIXELFORMAT_RGB24, path, error);
 }
 
 }  // namespace platform
