@@ -214,6 +214,14 @@ def icon(kind, cx=70, cy=70):
     if kind == "hint":
         return [circle(cx - 6, cy - 6, 22, light(P["sky"], .5), INK, 6),
                 path([("M", cx + 10, cy + 10), ("L", cx + 32, cy + 32)], None, INK, 12)]
+    if kind == "swap":
+        # two tiles of a picture trading places
+        arc = [("M", cx - 22, cy - 30), ("Q", cx, cy - 50, cx + 20, cy - 34)]
+        back = [("M", cx + 22, cy + 30), ("Q", cx, cy + 50, cx - 20, cy + 34)]
+        return [rect(cx - 44, cy - 22, 38, 44, 5, P["sky"], INK, 5), path([("M", cx - 40, cy + 16), ("L", cx - 26, cy), ("L", cx - 10, cy + 16)], P["leaf"]),
+                rect(cx + 6, cy - 22, 38, 44, 5, P["rose"], INK, 5), circle(cx + 25, cy - 4, 8, P["gold"], INK, 3),
+                path(arc, None, INK, 10), path(arc, None, W, 5), path([("M", cx + 10, cy - 44), ("L", cx + 26, cy - 30), ("L", cx + 8, cy - 24), ("Z",)], W, INK, 3),
+                path(back, None, INK, 10), path(back, None, W, 5), path([("M", cx - 10, cy + 44), ("L", cx - 26, cy + 30), ("L", cx - 8, cy + 24), ("Z",)], W, INK, 3)]
     if kind == "left":
         return [path([("M", cx + 14, cy - 30), ("L", cx - 18, cy), ("L", cx + 14, cy + 30)], None, INK, 18),
                 path([("M", cx + 14, cy - 30), ("L", cx - 18, cy), ("L", cx + 14, cy + 30)], None, W, 10)]
@@ -395,7 +403,9 @@ def hidden_ui():
     out(base + "Bar_Objects", 1920, 140, [rect(0, 0, 1920, 140, 0, mix(P["wood"], P["ink"], 0.3)),
                                           rect(0, 0, 1920, 12, 0, P["honey"]), rect(0, 12, 1920, 4, 0, INK)])
     out(base + "Slot_Object", 260, 120, [rect(6, 6, 248, 108, 22, P["paper"], INK, 5)])
-    out(base + "Button_Hint", 160, 160, [circle(80, 86, 70, shade(P["gold"], .45)), circle(80, 80, 70, P["gold"], INK, 6)] + icon("hint", 80, 80))
+    hint_base = [circle(80, 86, 70, shade(P["gold"], .45)), circle(80, 80, 70, P["gold"], INK, 6)]
+    out(base + "Button_Hint", 160, 160, hint_base + icon("hint", 80, 80))
+    out(base + "Button_Hint_Mosaic", 160, 160, hint_base + icon("swap", 80, 80))
     out(base + "Hint_Progress", 160, 160, [circle(80, 80, 74, None, P["teal"], 10)])
     out(base + "Button_Pause", 140, 140, round_button(icon("pause"), P["honey"]))
     out(base + "Timer_Frame", 300, 110, [rect(6, 8, 288, 94, 47, P["paper"], INK, 5), circle(56, 55, 34, P["white"], INK, 5),
