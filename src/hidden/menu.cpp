@@ -27,7 +27,12 @@ void Menu::SetIsOpen(bool open) {
   if (_animtor) _animtor->SetBool(kIsOpen, open);
 }
 
-void Menu::ResetObject() { node()->SetActive(false); }
+// The end of a closing animation hides the panel, unless it has been asked
+// to open again meanwhile: a pop-up reopened within a slow frame of its
+// close would otherwise vanish while the manager counts it open.
+void Menu::ResetObject() {
+  if (!IsOpen()) node()->SetActive(false);
+}
 
 void Menu::DisableObject(const std::string& gameObjectName) {
   platform::Node* target = platform::SceneManager::Find(gameObjectName);

@@ -20,7 +20,7 @@ class Menu : public platform::Component {
   // The animator's "IsOpen"; without an animator, the last value set.
   bool IsOpen() const;
   void SetIsOpen(bool open);
-  // Hides the panel's node.
+  // Hides the panel's node, unless it is open (again).
   void ResetObject();
   // Hides the node of that path (or, failing that, the first shown node of
   // that name on the live screens) when it is shown.

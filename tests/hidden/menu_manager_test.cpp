@@ -11,6 +11,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/io/prefs.h"
+#include "platform/io/resources.h"
 #include "platform/io/screen_loader.h"
 #include "platform/ui/text.h"
 
@@ -128,6 +129,51 @@ TEST_F(MenuManagerTest, MessagesFillTheMessagePopUpAndAnEmptySceneNameLoadsNothi
   runtime.Step();
   EXPECT_TRUE(log.Has(platform::LogLevel::Info, "Can't load scene: Level name to set"));
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+}
+
+// A clock whose next frame may be long, as a window's can be.
+class SettableClock : public platform::Clock {
+ public:
+  double NextDelta() override { return next; }
+  double next = 1.0 / 60;
+};
+
+// A pop-up closed and opened again: a long frame right after the reopening
+// carries its closing animation to its end, which must not hide it now.
+TEST(MenuManagerSlowFrames, APopUpReopenedRightAfterItsCloseStaysShown) {
+  platform::ResetProcessState();
+  platform::PlayerPrefs::UseMemory();
+  platform::Resources::SetRoot(STORYHUNT_CONTENT_DIR);
+  {
+    auto owned = std::make_unique<SettableClock>();
+    SettableClock* clock = owned.get();
+    platform::Runtime runtime(std::move(owned));
+    platform::ScreenLoader loader;
+    std::string error;
+    ASSERT_TRUE(loader.LoadFromString(R"xml(<screen><node name="Canvas">
+      <component type="Hidden.MenuManager"/>
+      <node name="PopUp" active="false">
+        <component type="CanvasGroup"/>
+        <component type="Animator"><field name="controller" value="Animations/PanelOpen"/></component>
+        <component type="Hidden.Menu"/>
+      </node></node></screen>)xml", error, "Level")) << error;
+    runtime.Step();
+    auto* manager = SceneManager::Find("Canvas")->GetComponent<MenuManager>();
+    Node* popUp = SceneManager::Find("Canvas/PopUp");
+    manager->ShowPopUpMenu(popUp);
+    runtime.Run(60);
+    manager->ClosePopUpMenu(popUp);
+    for (int i = 0; i < 60 && popUp->activeSelf(); ++i) runtime.Step();
+    ASSERT_FALSE(popUp->activeSelf());
+    manager->ShowPopUpMenu(popUp);
+    clock->next = 0.1;
+    runtime.Step();
+    clock->next = 1.0 / 60;
+    runtime.Run(30);
+    EXPECT_TRUE(popUp->activeSelf()) << "the pop-up the manager counts open shows";
+    EXPECT_TRUE(manager->popupOpened);
+  }
+  platform::ResetProcessState();
 }
 
 }  // namespace

@@ -259,6 +259,8 @@ TEST_F(LevelTutorialTest, TheNightTutorialWaitsForTheLightOnItsObjectWhileThePre
   // The object's touch area is open now: the lift over it picks it, as a tap would.
   EXPECT_EQ(tutorial->currentStep, 5);
   EXPECT_EQ(Level().score, Level().basicPointsValue);
+  RunSeconds(1.5);
+  EXPECT_TRUE(Shown(kSentenceBox)) << "the last sentence shows";
   ExpectEndedAndStored("TutorialCompletedFlashlight", 5, 6);
 }
 
