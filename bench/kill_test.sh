@@ -89,15 +89,20 @@ pref() { sqlite3 "$1" "SELECT value FROM prefs WHERE key = '$2'"; }
 RANDOM=$seed
 start=$(date +%s)
 # A kill comes 0 to KILL_MAX_MS ms after a start; the runs continue the
-# story, so short runs still cover all of it, and more of them fit.
-max_ms=${KILL_MAX_MS:-4000}
+# story, so short runs still cover all of it, and more of them fit. A level
+# is saved only at its end, so when three kills in a row left the saved
+# progress as it was, the window doubles (up to 64 s) until a run gets
+# further; otherwise a slow level would be killed from its start for ever.
+base_ms=${KILL_MAX_MS:-4000}
+max_ms=$base_ms
+stuck=0 last_progress=""
 
 data=$work/data
 out=$work/run.txt
 lap=1 done_kills=0 faults=0 runs=0 laps_ended=0 coins_lost=0 stars_lost=0 cut_off=0
 declare -A prev screens
 prev_coins=""
-new_lap() { rm -rf "$data"; prev=(); prev_coins=""; }
+new_lap() { rm -rf "$data"; prev=(); prev_coins=""; max_ms=${base_ms:-4000} stuck=0 last_progress=""; }
 new_lap
 
 fault() {
@@ -188,6 +193,16 @@ while [ "$done_kills" -lt "$kills" ]; do
       coins_lost=$((coins_lost + 1))
     fi
     prev_coins=$coins
+  fi
+
+  # Widen the kill window while the saved progress stands still.
+  progress=$(sqlite3 "$db" "SELECT group_concat(key || '=' || value) FROM prefs WHERE key IN
+    ('currentChapter', 'currentScene', 'currentStoryItem', 'currentLine') OR key LIKE 'Finished%'" 2>/dev/null)
+  if [ "$progress" = "$last_progress" ]; then
+    stuck=$((stuck + 1))
+    if [ "$stuck" -ge 3 ] && [ "$max_ms" -lt 64000 ]; then max_ms=$((max_ms * 2)) stuck=0; fi
+  else
+    stuck=0 max_ms=$base_ms last_progress=$progress
   fi
 
   # The next start opens the store.
