@@ -34,7 +34,11 @@ void Menu::SetIsOpen(bool open) {
   if (was != open) TellPanel(*node(), open);
 }
 
-void Menu::ResetObject() { node()->SetActive(false); }
+// The end of a closing animation hides the panel, unless it was opened again
+// meanwhile (a long frame can carry the old closing to its end).
+void Menu::ResetObject() {
+  if (!IsOpen()) node()->SetActive(false);
+}
 
 void Menu::Awake() {
   if (!_animtor) _animtor = node()->GetComponent<platform::Animator>();

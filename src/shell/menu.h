@@ -3,7 +3,7 @@
 // chapter list, the options ...). It opens and closes by its animator's
 // "IsOpen"; while the animator is in its "Open" state the panel takes
 // input, otherwise taps pass through it. A closing animation ends in
-// ResetObject, which hides the panel's node.
+// ResetObject, which hides the panel's node unless it is open again.
 //
 // Every open and close of a panel is told to the play events: "menu" with
 // the panel's name and "open" or "closed".

@@ -48,6 +48,17 @@ TEST_F(Panels, TheMainMenuPanelReopensButAnotherCurrentPanelDoesNothing) {
   EXPECT_FALSE(Find("Canvas/Options")->activeSelf());
 }
 
+TEST_F(Panels, TheEndOfAClosingHidesAPanelUnlessItWasOpenedAgain) {
+  Menu* options = Get<Menu>("Canvas/Options");
+  menus->ShowMenu(options);
+  Run(10);
+  options->ResetObject();  // a closing's end event arriving late
+  EXPECT_TRUE(Find("Canvas/Options")->activeSelf()) << "open panels stay shown";
+  menus->ShowLastMenu();
+  options->ResetObject();
+  EXPECT_FALSE(Find("Canvas/Options")->activeSelf());
+}
+
 TEST_F(Panels, OverlaysOpenOneAtATimeAndASecondOpenCloses) {
   EXPECT_FALSE(Find("Canvas/Chapters")->activeSelf()) << "hidden when the screen opens";
   menus->PlayOpenAnimation(Overlay("Chapters"));
