@@ -2,6 +2,7 @@
 
 #include "actors/actor_manager.h"
 #include "bridge/input.h"
+#include "locale_sound/language_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/play_events.h"
@@ -167,7 +168,8 @@ void StoryManager::Start() {
 
 void StoryManager::ShowProgressNotice() {
   if (GlobalVariables::progressNotice.empty()) return;
-  ShowNotice(GlobalVariables::progressNotice, false);
+  // Said in the interface language; the repair's own words are English.
+  ShowNotice(LanguageManager::texts.storyUpdated, false);
   GlobalVariables::progressNotice.clear();
 }
 
