@@ -164,6 +164,15 @@ void LanguageManager::RefreshTexts() {
   }
 }
 
+const LanguageTexts& LanguageManager::Current() {
+  const std::string& code = GeneralGlobalVariables::strMyLanguage;
+  if (code != chosenLanguage && LanguageCodes::IsKnown(code)) {
+    chosenLanguage = code;
+    RefreshTexts();
+  }
+  return texts;
+}
+
 FontPtr LanguageManager::Replacement(const FontPtr& font, const FontPtr& myFont, const char* field,
                                      bool& warned) const {
   if (font) return font;

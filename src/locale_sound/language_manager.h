@@ -97,6 +97,10 @@ class LanguageManager : public platform::Component {
   // kTextCount and kAllTextCount gives the rest in English, unlogged.
   // "_ar" and "_ir" texts are shaped.
   static void RefreshTexts();
+  // The texts in the player's language (GeneralGlobalVariables::strMyLanguage),
+  // read first when no screen's manager has applied it yet (a story screen
+  // opened straight from the command line). For texts game code sets.
+  static const LanguageTexts& Current();
   // The font a text whose own font is myFont uses now: fallBackFont or
   // koreanFont for their languages (myFont when the screen set none).
   platform::FontPtr GetFont(const platform::FontPtr& myFont) const;

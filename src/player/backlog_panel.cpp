@@ -73,7 +73,7 @@ void BacklogPanel::Open() {
   scrolled_ = 0;
   window_->SetActive(true);
   // The title and the key hint in the interface language.
-  const LanguageTexts& t = LanguageManager::texts;
+  const LanguageTexts& t = LanguageManager::Current();
   if (auto* title = Label(window_.get(), "Title")) title->text = t.backlog;
   if (auto* hint = Label(window_.get(), "Hint")) hint->text = t.backlogHint;
   Fill();

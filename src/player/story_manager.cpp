@@ -169,7 +169,7 @@ void StoryManager::Start() {
 void StoryManager::ShowProgressNotice() {
   if (GlobalVariables::progressNotice.empty()) return;
   // Said in the interface language; the repair's own words are English.
-  ShowNotice(LanguageManager::texts.storyUpdated, false);
+  ShowNotice(LanguageManager::Current().storyUpdated, false);
   GlobalVariables::progressNotice.clear();
 }
 

@@ -348,6 +348,15 @@ TEST_F(LanguageManagerTest, TheReadingTextsMayBeLeftOutAndAreThenEnglish) {
   EXPECT_EQ(LanguageManager::texts.storyUpdated, english.storyUpdated);
 }
 
+TEST_F(LanguageManagerTest, GameCodeGetsThePlayersLanguageWithoutAManagerOnScreen) {
+  WriteLanguage("_ru", LanguageXml(Numbered("ru", LanguageManager::kAllTextCount)));
+  GeneralGlobalVariables::strMyLanguage = "_ru";  // a story screen opened straight away
+  EXPECT_EQ(LanguageManager::Current().backlog, "ru34");
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_ru");
+  GeneralGlobalVariables::strMyLanguage = "_xx";
+  EXPECT_EQ(LanguageManager::Current().backlog, "ru34") << "a code that is no language reads nothing";
+}
+
 TEST_F(LanguageManagerTest, AMissingOrMalformedFileLeavesEveryText) {
   WriteLanguage("_usa", LanguageXml(Numbered("usa")));
   WriteLanguage("_ru", "<language><a>one</a><b>two</language>");

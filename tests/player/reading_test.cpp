@@ -18,6 +18,7 @@
 #include "player/read_marks.h"
 #include "player/reading_settings.h"
 #include "story/choices.h"
+#include "story/general_global_variables.h"
 #include "story/global_variables.h"
 #include "story_stage.h"
 
@@ -153,6 +154,8 @@ TEST_F(ReadingTest, BacklogListsTheShownLinesAndTheBackKeyClosesItFirst) {
   EXPECT_EQ(entries[4].text, "Then go.");
 
   auto* panel = Get<BacklogPanel>("Canvas/Panel/Backlog");
+  // As the main menu's manager leaves them: the player's language applied.
+  LanguageManager::chosenLanguage = GeneralGlobalVariables::strMyLanguage;
   LanguageManager::texts.backlog = "Журнал реплик";
   RawInput::KeyEvent(Key::PageUp, true);
   Run(1);
