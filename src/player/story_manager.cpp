@@ -175,7 +175,8 @@ void StoryManager::ShowProgressNotice() {
 
 void StoryManager::ShowNotice(const std::string& shown, bool stays) {
   Node* notice = ScreenNode(*this, "Canvas/Panel/Notice");
-  auto* text = notice ? notice->GetComponent<platform::Text>() : nullptr;
+  // On the node itself or on a child (over a band of its own).
+  auto* text = notice ? notice->GetComponentInChildren<platform::Text>(true) : nullptr;
   CancelInvoke("HideProgressNotice");
   if (text == nullptr) {
     LogOnce::Error("StoryManager: no Text on Canvas/Panel/Notice for: " + shown);
