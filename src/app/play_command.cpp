@@ -98,6 +98,13 @@ void TellApplicationPause(const SDL_Event& e) {
   }
 }
 
+// Stored for the next start; saved only when it changes.
+void RememberFullscreen(bool on) {
+  if ((PlayerPrefs::GetInt(kFullscreenKey, 0) != 0) == on) return;
+  PlayerPrefs::SetInt(kFullscreenKey, on ? 1 : 0);
+  PlayerPrefs::Save();
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -164,10 +171,13 @@ int Play(const AppOptions& app, const PlayOptions& play) {
         TellApplicationPause(e);
         // The window's own key (F11, Alt+Enter): fullscreen, remembered.
         if (win->HandleFullscreenKey(e)) {
-          PlayerPrefs::SetInt(kFullscreenKey, win->fullscreen() ? 1 : 0);
-          PlayerPrefs::Save();
+          RememberFullscreen(win->wantsFullscreen());
           continue;
         }
+        // A window manager may leave fullscreen by itself (or carry out a
+        // request late): once the size settles, what it shows is the choice.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          RememberFullscreen(win->fullscreen());
         input->Handle(e);
       }
       input->Step();

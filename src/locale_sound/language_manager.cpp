@@ -32,7 +32,7 @@ namespace {
 using T = LanguageTexts;
 
 // The field of each file position; positions 5, 6 and 16 are read and not kept.
-std::string T::*const kPositions[LanguageManager::kTextCount] = {
+std::string T::*const kPositions[LanguageManager::kAllTextCount] = {
     &T::soundOn,          // 0
     &T::soundOff,         // 1
     &T::languages,        // 2
@@ -59,6 +59,17 @@ std::string T::*const kPositions[LanguageManager::kTextCount] = {
     &T::outfits,          // 23
     &T::resetTutorial,    // 24
     &T::skinTones,        // 25
+    &T::textSpeedInstant, // 26
+    &T::textSpeedFast,    // 27
+    &T::textSpeedNormal,  // 28
+    &T::textSpeedSlow,    // 29
+    &T::textSpeedSlowest, // 30
+    &T::autoAdvanceOn,    // 31
+    &T::autoAdvanceOff,   // 32
+    &T::skipHint,         // 33
+    &T::backlog,          // 34
+    &T::backlogHint,      // 35
+    &T::storyUpdated,     // 36
 };
 
 const char* const kParseError = "Error XML parssing....";
@@ -135,17 +146,31 @@ void LanguageManager::RefreshTexts() {
   }
   const bool rightToLeft = LanguageCodes::IsRightToLeft(chosenLanguage);
   if (rightToLeft) Log::Info("RadimoFiksaciju Arapskog");
-  const int count = std::min<int>(kTextCount, static_cast<int>(file.texts.size()));
+  const int count = std::min<int>(kAllTextCount, static_cast<int>(file.texts.size()));
   for (int position = 0; position < count; ++position) {
     if (!kPositions[position]) continue;
     const std::string& text = file.texts[position];
     texts.*kPositions[position] = rightToLeft ? platform::ArabicShaper::Shape(text) : text;
   }
+  // The later texts came after the rest: a file written before them shows
+  // them in English rather than in the language read before.
+  static const LanguageTexts english;
+  for (int position = std::max(count, static_cast<int>(kTextCount)); position < kAllTextCount; ++position)
+    texts.*kPositions[position] = english.*kPositions[position];
   if (count < kTextCount) {
     Log::Error(kParseError);
     Log::Error(path + " has " + std::to_string(count) + " texts of " + std::to_string(kTextCount) + ": texts " +
                std::to_string(count) + " to " + std::to_string(kTextCount - 1) + " keep their previous values");
   }
+}
+
+const LanguageTexts& LanguageManager::Current() {
+  const std::string& code = GeneralGlobalVariables::strMyLanguage;
+  if (code != chosenLanguage && LanguageCodes::IsKnown(code)) {
+    chosenLanguage = code;
+    RefreshTexts();
+  }
+  return texts;
 }
 
 FontPtr LanguageManager::Replacement(const FontPtr& font, const FontPtr& myFont, const char* field,

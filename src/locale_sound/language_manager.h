@@ -48,6 +48,19 @@ struct LanguageTexts {
   std::string outfits = "Outfits";                                  // 23
   std::string resetTutorial = "Reset tutorial";                     // 24
   std::string skinTones = "Skin tones";                             // 25
+  // The reading controls, the backlog and the story-update notice. A file
+  // without them gives them in English.
+  std::string textSpeedInstant = "Text speed: Instant";                                                 // 26
+  std::string textSpeedFast = "Text speed: Fast";                                                       // 27
+  std::string textSpeedNormal = "Text speed: Normal";                                                   // 28
+  std::string textSpeedSlow = "Text speed: Slow";                                                       // 29
+  std::string textSpeedSlowest = "Text speed: Slowest";                                                 // 30
+  std::string autoAdvanceOn = "Auto-advance: On";                                                       // 31
+  std::string autoAdvanceOff = "Auto-advance: Off";                                                     // 32
+  std::string skipHint = "Hold Ctrl or Tab to skip the lines you have read";                            // 33
+  std::string backlog = "Backlog";                                                                      // 34
+  std::string backlogHint = "Wheel or Page Up / Page Down: scroll    Escape: close";                    // 35
+  std::string storyUpdated = "The story was updated: you go on from the nearest place that still exists.";  // 36
   std::string noVideoAvailable = "No Video Available!";             // not in the file
 };
 
@@ -67,6 +80,8 @@ class LanguageManager : public platform::Component {
 
   // Elements a language file must have: positions 0 to 25.
   static constexpr int kTextCount = 26;
+  // Every position read; those past kTextCount may be left out.
+  static constexpr int kAllTextCount = 37;
 
   // The manager of the current screens: the one held, else the first found
   // among the live objects; null when there is none.
@@ -78,8 +93,14 @@ class LanguageManager : public platform::Component {
   void SetChangeLanguageSceneMenu(const std::string& name);
   // Reads the file of chosenLanguage into texts. A missing file changes
   // nothing; a malformed or short one logs "Error XML parssing...." and
-  // keeps the texts it could not read. "_ar" and "_ir" texts are shaped.
+  // keeps the texts it could not read; a file that ends between
+  // kTextCount and kAllTextCount gives the rest in English, unlogged.
+  // "_ar" and "_ir" texts are shaped.
   static void RefreshTexts();
+  // The texts in the player's language (GeneralGlobalVariables::strMyLanguage),
+  // read first when no screen's manager has applied it yet (a story screen
+  // opened straight from the command line). For texts game code sets.
+  static const LanguageTexts& Current();
   // The font a text whose own font is myFont uses now: fallBackFont or
   // koreanFont for their languages (myFont when the screen set none).
   platform::FontPtr GetFont(const platform::FontPtr& myFont) const;

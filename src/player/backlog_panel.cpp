@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/input.h"
+#include "locale_sound/language_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
@@ -71,6 +72,10 @@ void BacklogPanel::Open() {
   if (!window_) return;
   scrolled_ = 0;
   window_->SetActive(true);
+  // The title and the key hint in the interface language.
+  const LanguageTexts& t = LanguageManager::Current();
+  if (auto* title = Label(window_.get(), "Title")) title->text = t.backlog;
+  if (auto* hint = Label(window_.get(), "Hint")) hint->text = t.backlogHint;
   Fill();
 }
 

@@ -16,7 +16,8 @@ class BacklogPanel : public platform::Behaviour {
   void Awake() override;
   void Update() override;
 
-  // Shows the newest lines.
+  // Shows the newest lines, the "Title" and "Hint" labels of the window in
+  // the interface language.
   void Open();
   void Close();
   // Entries scrolled back from the newest (0: the newest is at the bottom);

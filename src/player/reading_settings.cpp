@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "locale_sound/language_manager.h"
 #include "platform/io/prefs.h"
 
 namespace TemplateStory {
@@ -52,12 +53,15 @@ double ReadingSettings::AutoAdvanceDelay(int characters) {
 
 std::string ReadingSettings::SpeedLabel() {
   const int steps = static_cast<int>(std::round(SecondsPerCharacter() / kStep));
-  static const char* const names[] = {"Instant", "Fast", "Normal", "Slow", "Slowest"};
-  return std::string("Text speed: ") + names[std::clamp(steps, 0, 4)];
+  static std::string LanguageTexts::*const names[] = {&LanguageTexts::textSpeedInstant, &LanguageTexts::textSpeedFast,
+                                                       &LanguageTexts::textSpeedNormal, &LanguageTexts::textSpeedSlow,
+                                                       &LanguageTexts::textSpeedSlowest};
+  return LanguageManager::texts.*names[std::clamp(steps, 0, 4)];
 }
 
 std::string ReadingSettings::AutoAdvanceLabel() {
-  return std::string("Auto-advance: ") + (AutoAdvance() ? "On" : "Off");
+  const LanguageTexts& t = LanguageManager::texts;
+  return AutoAdvance() ? t.autoAdvanceOn : t.autoAdvanceOff;
 }
 
 }  // namespace TemplateStory

@@ -28,7 +28,8 @@ class ReadingSettings {
   // auto-advance moves on.
   static double AutoAdvanceDelay(int characters);
 
-  // The options' labels: "Text speed: Normal", "Auto-advance: Off".
+  // The options' labels in the interface language: "Text speed: Normal",
+  // "Auto-advance: Off" in English.
   static std::string SpeedLabel();
   static std::string AutoAdvanceLabel();
 };

@@ -2,6 +2,7 @@
 
 #include "actors/actor_manager.h"
 #include "bridge/input.h"
+#include "locale_sound/language_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/play_events.h"
@@ -167,13 +168,15 @@ void StoryManager::Start() {
 
 void StoryManager::ShowProgressNotice() {
   if (GlobalVariables::progressNotice.empty()) return;
-  ShowNotice(GlobalVariables::progressNotice, false);
+  // Said in the interface language; the repair's own words are English.
+  ShowNotice(LanguageManager::Current().storyUpdated, false);
   GlobalVariables::progressNotice.clear();
 }
 
 void StoryManager::ShowNotice(const std::string& shown, bool stays) {
   Node* notice = ScreenNode(*this, "Canvas/Panel/Notice");
-  auto* text = notice ? notice->GetComponent<platform::Text>() : nullptr;
+  // On the node itself or on a child (over a band of its own).
+  auto* text = notice ? notice->GetComponentInChildren<platform::Text>(true) : nullptr;
   CancelInvoke("HideProgressNotice");
   if (text == nullptr) {
     LogOnce::Error("StoryManager: no Text on Canvas/Panel/Notice for: " + shown);

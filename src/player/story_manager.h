@@ -56,11 +56,12 @@ class StoryManager : public platform::Behaviour {
   void Start() override;
   void Update() override;
   // The one line that says stored progress was moved (GlobalVariables::
-  // progressNotice), shown on "Canvas/Panel/Notice" for a few seconds, once.
+  // progressNotice set), in the interface language, shown on
+  // "Canvas/Panel/Notice" for a few seconds, once.
   void ShowProgressNotice();
   void HideProgressNotice();
-  // A one-line notice on "Canvas/Panel/Notice": hidden after a few seconds,
-  // or kept until the next notice when it stays.
+  // A one-line notice in the Text on "Canvas/Panel/Notice" or below it:
+  // hidden after a few seconds, or kept until the next notice when it stays.
   void ShowNotice(const std::string& text, bool stays);
   // After the scene's items were read again: what is under the cursor shown
   // afresh (the line's new text and actor, without running its actions

@@ -15,7 +15,7 @@ using TemplateStory::LanguageManager;
 namespace fs = std::filesystem;
 
 // Every language file the demo ships is read whole: a known code, well-formed
-// XML and a text at every position.
+// XML and a text at every position, the ones a file may leave out too.
 TEST(ShippedLanguageFiles, HaveATextAtEveryPosition) {
   platform::Resources::SetRoot(STORYHUNT_CONTENT_DIR);
   TemplateStory::GlobalVariables::ResetToDefaults();
@@ -27,7 +27,7 @@ TEST(ShippedLanguageFiles, HaveATextAtEveryPosition) {
     ASSERT_TRUE(TemplateStory::LanguageCodes::IsKnown(code)) << entry.path();
     const LanguageFile::Result file = LanguageFile::Read(code);
     ASSERT_EQ(file.status, LanguageFile::Status::Read) << file.detail;
-    EXPECT_GE(file.texts.size(), static_cast<size_t>(LanguageManager::kTextCount)) << code;
+    EXPECT_GE(file.texts.size(), static_cast<size_t>(LanguageManager::kAllTextCount)) << code;
     for (size_t i = 0; i < file.texts.size(); ++i) EXPECT_FALSE(file.texts[i].empty()) << code << " position " << i;
     ++files;
   }

@@ -330,6 +330,33 @@ TEST_F(LanguageManagerTest, AShortFileKeepsThePreviousTextsOfTheMissingPositions
   EXPECT_EQ(LanguageManager::chosenLanguage, "_srb");
 }
 
+TEST_F(LanguageManagerTest, TheReadingTextsMayBeLeftOutAndAreThenEnglish) {
+  WriteLanguage("_ru", LanguageXml(Numbered("ru", LanguageManager::kAllTextCount)));
+  WriteLanguage("_srb", LanguageXml(Numbered("srb")));  // written before the reading texts
+  Open();
+  const LanguageTexts english;
+  Manager().SetChangeLanguageSceneMenu("_ru");
+  EXPECT_EQ(LanguageManager::texts.textSpeedInstant, "ru26");
+  EXPECT_EQ(LanguageManager::texts.autoAdvanceOff, "ru32");
+  EXPECT_EQ(LanguageManager::texts.storyUpdated, "ru36");
+  LogCapture log;
+  Manager().SetChangeLanguageSceneMenu("_srb");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "a file of 26 texts is whole";
+  EXPECT_EQ(LanguageManager::texts.settings, "srb18");
+  EXPECT_EQ(LanguageManager::texts.textSpeedInstant, english.textSpeedInstant) << "not the Russian read before";
+  EXPECT_EQ(LanguageManager::texts.backlog, english.backlog);
+  EXPECT_EQ(LanguageManager::texts.storyUpdated, english.storyUpdated);
+}
+
+TEST_F(LanguageManagerTest, GameCodeGetsThePlayersLanguageWithoutAManagerOnScreen) {
+  WriteLanguage("_ru", LanguageXml(Numbered("ru", LanguageManager::kAllTextCount)));
+  GeneralGlobalVariables::strMyLanguage = "_ru";  // a story screen opened straight away
+  EXPECT_EQ(LanguageManager::Current().backlog, "ru34");
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_ru");
+  GeneralGlobalVariables::strMyLanguage = "_xx";
+  EXPECT_EQ(LanguageManager::Current().backlog, "ru34") << "a code that is no language reads nothing";
+}
+
 TEST_F(LanguageManagerTest, AMissingOrMalformedFileLeavesEveryText) {
   WriteLanguage("_usa", LanguageXml(Numbered("usa")));
   WriteLanguage("_ru", "<language><a>one</a><b>two</language>");

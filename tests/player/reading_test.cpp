@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "locale_sound/language_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/input/raw_input.h"
 #include "platform/io/prefs.h"
@@ -17,6 +18,7 @@
 #include "player/read_marks.h"
 #include "player/reading_settings.h"
 #include "story/choices.h"
+#include "story/general_global_variables.h"
 #include "story/global_variables.h"
 #include "story_stage.h"
 
@@ -122,6 +124,12 @@ TEST_F(ReadingTest, TextSpeedAndAutoAdvanceFollowTheStoredSettings) {
   RunSeconds(0.6);
   EXPECT_EQ(Events("line").size(), 2u);
 
+  // The labels are the interface language's, one text a pace.
+  LanguageManager::texts.textSpeedInstant = "즉시";
+  LanguageManager::texts.autoAdvanceOn = "켜짐";
+  EXPECT_EQ(ReadingSettings::SpeedLabel(), "즉시");
+  EXPECT_EQ(ReadingSettings::AutoAdvanceLabel(), "켜짐");
+
   // The options' button cycles faster and wraps to the slowest, never past it.
   ReadingSettings::SetSecondsPerCharacter(0.03);
   const double expected[] = {0.015, 0, 0.06, 0.045, 0.03};
@@ -146,10 +154,15 @@ TEST_F(ReadingTest, BacklogListsTheShownLinesAndTheBackKeyClosesItFirst) {
   EXPECT_EQ(entries[4].text, "Then go.");
 
   auto* panel = Get<BacklogPanel>("Canvas/Panel/Backlog");
+  // As the main menu's manager leaves them: the player's language applied.
+  LanguageManager::chosenLanguage = GeneralGlobalVariables::strMyLanguage;
+  LanguageManager::texts.backlog = "Журнал реплик";
   RawInput::KeyEvent(Key::PageUp, true);
   Run(1);
   RawInput::KeyEvent(Key::PageUp, false);
   ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(Get<platform::Text>("Canvas/Panel/Backlog/Window/Title")->text, "Журнал реплик")
+      << "the title in the interface language";
   const auto row = [&](int r) {
     return Get<platform::Text>("Canvas/Panel/Backlog/Window/Rows/Row" + std::to_string(r) + "/Text");
   };

@@ -56,13 +56,14 @@ std::string Panel(const std::string& name, const std::string& extra = "") {
                         Node("AnswerHolder", answers + extra));
 }
 
-// The backlog panel with three rows.
+// The backlog panel with a title and three rows.
 std::string Backlog() {
   std::string rows;
   for (int i = 0; i < 3; ++i)
     rows += Node("Row" + std::to_string(i), Node("Speaker", Component("Text")) + Node("Text", Component("Text")));
   return Node("Backlog", Component("TemplateStory.BacklogPanel") +
-                             Node("Window", Node("Rows", rows), " stretch=\"true\" active=\"false\""));
+                             Node("Window", Node("Title", Component("Text")) + Node("Rows", rows),
+                                  " stretch=\"true\" active=\"false\""));
 }
 
 std::string PanelActor(const std::string& actor) {

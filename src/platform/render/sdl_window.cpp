@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/window_fit.h"
 
 namespace platform {
 
@@ -28,8 +29,6 @@ struct SdlWindowBackend::Cached {
 };
 
 namespace {
-constexpr float kRefW = 1920, kRefH = 1080;
-
 // Saturated so far-off or NaN edges (NaN: far left) never overflow an int.
 int FirstPixel(float edge) {
   constexpr float kFar = 1 << 30;
@@ -106,6 +105,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(const std::string& titl
 }
 
 bool SdlWindowBackend::SetFullscreen(bool on) {
+  const bool asked = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // SDL ignores a request equal to its flag, and a window manager that left
+  // fullscreen by itself (its own key, its menu) leaves the flag set.
+  if (on && asked && !fullscreen()) SDL_SetWindowFullscreen(window_, 0);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Error(std::string("window: cannot change fullscreen: ") + SDL_GetError());
     return false;
@@ -114,7 +117,13 @@ bool SdlWindowBackend::SetFullscreen(bool on) {
 }
 
 bool SdlWindowBackend::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != SDL_WINDOW_FULLSCREEN_DESKTOP) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_Rect display{};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return true;  // nothing to compare with
+  return CoversDisplay(w, h, display.w, display.h);
 }
 
 bool SdlWindowBackend::HandleFullscreenKey(const SDL_Event& event) {
@@ -122,7 +131,10 @@ bool SdlWindowBackend::HandleFullscreenKey(const SDL_Event& event) {
   const SDL_Keycode key = event.key.keysym.sym;
   const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
   if (key != SDLK_F11 && !(enter && (event.key.keysym.mod & KMOD_ALT))) return false;
-  if (!event.key.repeat) SetFullscreen(!fullscreen());
+  if (!event.key.repeat) {
+    wantsFullscreen_ = !fullscreen();
+    SetFullscreen(wantsFullscreen_);
+  }
   return true;
 }
 
@@ -133,23 +145,14 @@ SdlWindowBackend::~SdlWindowBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-SdlWindowBackend::Letterbox SdlWindowBackend::ComputeLetterbox() const {
+WindowFit SdlWindowBackend::ComputeLetterbox() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Letterbox l;
-  l.scale = std::min(w / kRefW, h / kRefH);
-  if (l.scale <= 0) l.scale = 1e-3f;
-  l.x = (w - kRefW * l.scale) / 2;
-  l.y = (h - kRefH * l.scale) / 2;
-  l.left = FirstPixel(l.x);
-  l.top = FirstPixel(l.y);
-  l.right = FirstPixel(l.x + kRefW * l.scale);
-  l.bottom = FirstPixel(l.y + kRefH * l.scale);
-  return l;
+  return FitReference(w, h);
 }
 
 Vec2 SdlWindowBackend::OutputSize() const {
-  const Letterbox l = ComputeLetterbox();
+  const WindowFit l = ComputeLetterbox();
   return {static_cast<float>(l.right - l.left), static_cast<float>(l.bottom - l.top)};
 }
 
@@ -157,7 +160,7 @@ Vec2 SdlWindowBackend::WindowToReference(Vec2 p) const {
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const Letterbox l = ComputeLetterbox();
+  const WindowFit l = ComputeLetterbox();
   const float px = p.x * (ww > 0 ? static_cast<float>(ow) / ww : 1.0f);
   const float py = p.y * (wh > 0 ? static_cast<float>(oh) / wh : 1.0f);
   return {(px - l.x) / l.scale, (py - l.y) / l.scale};
@@ -276,7 +279,7 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
 }
 
 void SdlWindowBackend::DrawFrame(const DrawList& list, Color clear) {
-  const Letterbox l = ComputeLetterbox();
+  const WindowFit l = ComputeLetterbox();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/render/backend.h"
+#include "platform/render/window_fit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,22 +50,24 @@ class SdlWindowBackend : public RenderBackend {
   Vec2 NormalizedToReference(Vec2 normalized) const;
   bool vsync() const { return vsync_; }
   // Desktop fullscreen (the letterbox keeps the picture 16:9); false with
-  // the error logged when the window system refuses.
+  // the error logged when the window system refuses. Without a window
+  // manager nobody carries out the request on X11: the window stays as it is.
   bool SetFullscreen(bool on);
+  // True while the window is fullscreen and fills its display: false again
+  // once a window manager has taken it out of fullscreen by itself, and
+  // until it has carried out a request.
   bool fullscreen() const;
-  // F11 or Alt+Enter toggles fullscreen: true when the event was that key
-  // (it is then the window's, not the game's).
+  // F11 or Alt+Enter toggles fullscreen from what the window shows: true
+  // when the event was that key (it is then the window's, not the game's).
   bool HandleFullscreenKey(const SDL_Event& event);
+  // What the last F11 or Alt+Enter asked for (false before any).
+  bool wantsFullscreen() const { return wantsFullscreen_; }
   SDL_Window* window() const { return window_; }
 
  private:
   SdlWindowBackend() = default;
   struct Cached;
-  struct Letterbox {
-    float scale = 1, x = 0, y = 0;  // reference -> output pixels
-    int left = 0, top = 0, right = 0, bottom = 0;
-  };
-  Letterbox ComputeLetterbox() const;
+  WindowFit ComputeLetterbox() const;
   // The texture's entry, uploaded if its pixels changed; null when it cannot be drawn.
   Cached* Prepare(const std::shared_ptr<Texture>& texture);
   void DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top, int right, int bottom);
@@ -76,6 +79,7 @@ class SdlWindowBackend : public RenderBackend {
   bool vsync_ = false;
   bool keepFrames_ = false;
   bool noTargets_ = false;
+  bool wantsFullscreen_ = false;
   PixelBuffer frame_;
   std::unordered_map<uint64_t, std::unique_ptr<Cached>> textures_;
   std::vector<SDL_Vertex> vertices_;

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 namespace {
@@ -208,7 +209,13 @@ void FocusNavigator::DrawRing(DrawList& list) const {
   for (const Target& t : Targets()) {
     if (t.button != button) continue;
     const float g = kRingGap + kRingWidth / 2;
-    const Rect ring{t.bounds.x - g, t.bounds.y - g, t.bounds.width + 2 * g, t.bounds.height + 2 * g};
+    // Kept on the screen: round a button as large as the screen (the story's
+    // tap-anywhere Next) the ring would be drawn past its edges, unseen.
+    const float edge = (kRingWidth + 3) / 2;
+    const float x0 = std::max(t.bounds.x - g, edge), y0 = std::max(t.bounds.y - g, edge);
+    const float x1 = std::min(t.bounds.x + t.bounds.width + g, kReferenceWidth - edge);
+    const float y1 = std::min(t.bounds.y + t.bounds.height + g, kReferenceHeight - edge);
+    const Rect ring{x0, y0, x1 - x0, y1 - y0};
     // Round like the demo's pill buttons, but not a whole circle round a big panel.
     const float radius = std::min(std::min(ring.width, ring.height) / 2, kRingMaxRadius);
     RoundedOutline(list, ring, radius, kRingWidth + 3, kRingEdge);

@@ -162,3 +162,22 @@ TEST_F(FocusTest, TheRingIsDrawnRoundTheFocusedButtonAndFollowsIt) {
   runtime.Step();
   EXPECT_FALSE(Ring());
 }
+
+TEST_F(FocusTest, TheRingOfAScreenWideButtonStaysOnTheScreen) {
+  // The story's tap-anywhere Next covers the screen; its ring must be seen.
+  ASSERT_TRUE(Load(R"xml(<screen>
+    <node name="EventSystem"><component type="EventSystem"/></node>
+    <node name="Canvas"><component type="Canvas"/>
+      <node name="Next" stretch="true"><component type="Image"/><component type="Button"/></node>
+    </node>
+  </screen>)xml"));
+  Press(Key::Down);
+  ASSERT_EQ(Focused(), Find("Canvas/Next"));
+  const std::optional<Rect> ring = Ring();
+  ASSERT_TRUE(ring);
+  EXPECT_GE(ring->x, 0);
+  EXPECT_GE(ring->y, 0);
+  EXPECT_LE(ring->x + ring->width, 1920);
+  EXPECT_LE(ring->y + ring->height, 1080);
+  EXPECT_GT(ring->width, 1900) << "still round the whole button";
+}
