@@ -270,8 +270,13 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
     const float k = premultiplied ? Clamp01(q.color.a) : 1.0f;
     const SDL_Color color{ToByte(q.color.r * k), ToByte(q.color.g * k), ToByte(q.color.b * k), ToByte(q.color.a)};
     const int base = static_cast<int>(vertices.size());
+    // Corners on whole pixels: quads that share an edge then meet without a
+    // gap or a doubled line (SDL's software renderer cuts fractional ones
+    // apart, which showed as seams around night mode's light).
     for (int i = 0; i < 4; ++i)
-      vertices.push_back({{ox + q.corners[i].x * sx, oy + q.corners[i].y * sy}, color, {q.uv[i].x, q.uv[i].y}});
+      vertices.push_back({{std::round(ox + q.corners[i].x * sx), std::round(oy + q.corners[i].y * sy)},
+                          color,
+                          {q.uv[i].x, q.uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   }
   flush();
