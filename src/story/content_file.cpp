@@ -1,8 +1,6 @@
 #include "story/content_file.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/io/resources.h"
@@ -37,28 +35,20 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
   const std::string fileName = path + ".xml";
   platform::ContentError fault;
   fault.file = fileName;
-  if (!platform::Resources::IsSafePath(path)) {
-    fault.message = "path leaves the content folder";
+  // Checked and opened in one step: a link out of the root is refused as the file is opened.
+  platform::Resources::TextFile read;
+  if (!platform::Resources::ReadText(fileName, {}, read)) {
+    using Fault = platform::Resources::ReadFault;
+    fault.message = read.fault == Fault::Refused   ? "path leaves the content folder"
+                    : read.fault == Fault::Missing ? "missing file"
+                                                   : "file cannot be read";
     faults.push_back(fault);
     return nullptr;
   }
-  if (!platform::Resources::Find(path, {".xml"})) {
-    // A file that is there but not found is a link out of the root.
-    std::error_code ec;
-    bool linkedOut = std::filesystem::is_regular_file(platform::Resources::Root() / fileName, ec);
-    fault.message = linkedOut ? "path leaves the content folder" : "missing file";
-    faults.push_back(fault);
-    return nullptr;
-  }
-  auto text = platform::Resources::LoadText(fileName);
-  if (!text) {
-    fault.message = "file cannot be read";
-    faults.push_back(fault);
-    return nullptr;
-  }
-  ContentText::CheckUtf8(fileName, *text, faults);
+  std::string& text = read.text;
+  ContentText::CheckUtf8(fileName, text, faults);
   std::string error;
-  auto doc = platform::XmlDocument::Parse(std::move(*text), fileName, error);
+  auto doc = platform::XmlDocument::Parse(std::move(text), fileName, error);
   if (!doc) {
     faults.push_back(FromSyntaxError(fileName, error));
     return nullptr;
