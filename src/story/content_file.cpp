@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/io/resources.h"
+#include "platform/io/utf8.h"
 #include "story/content_text.h"
 
 namespace TemplateStory {
@@ -47,6 +48,10 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
   }
   std::string& text = read.text;
   ContentText::CheckUtf8(fileName, text, faults);
+  // Parsed, a control character can only come from one in the file (tabs
+  // and line breaks in attributes turn into spaces) or from a character
+  // reference; a file with neither needs no look at every value.
+  const bool mayHoldControls = platform::FindControlCharacter(text, true) || text.find("&#") != std::string::npos;
   std::string error;
   auto doc = platform::XmlDocument::Parse(std::move(text), fileName, error);
   if (!doc) {
@@ -58,7 +63,7 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
     faults.push_back(fault);
     return nullptr;
   }
-  ContentText::CheckControlCharacters(doc, faults);
+  if (mayHoldControls) ContentText::CheckControlCharacters(doc, faults);
   return doc;
 }
 
