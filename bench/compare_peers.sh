@@ -4,9 +4,10 @@
 # (ink's JavaScript runtime, inkjs, and the Yarn runner yarn-bound, both
 # under node) loading and walking the same story, and prints the ratios.
 # Every figure is a whole process, start-up included: the median wall time
-# of RUNS runs after one warm-up run.
+# of RUNS runs after one warm-up run, the commands taking turns.
 #   bench/compare_peers.sh [RUNS]        (default 11)
-# STORYHUNT_BIN=path times another build; STORY_SIZE="C S I" another size
+# STORYHUNT_BIN=path times another build, STORYHUNT_BEFORE=path one more
+# beside it (an older build, say); STORY_SIZE="C S I" another size
 # (default 50 chapters x 10 scenes x 20 items); PEERS_KEEP=DIR keeps the files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,23 +52,38 @@ node "$peers/walk_ink.js" "$dir/story.json" >"$dir/ink.walk"
 node "$peers/walk_yarn.js" "$dir/story.yarn" scene_1 >"$dir/yarn.walk"
 xmllint --noout "${files[@]}"
 
-# Median and lowest wall time in ms of RUNS runs of a command (output thrown away).
-timed() {
-  "$@" >/dev/null 2>&1
-  local times=() start
-  for _ in $(seq "$runs"); do
+# The commands timed, by name. Their runs take turns, so a change in the
+# machine's load falls on all of them alike.
+declare -A command=(
+  [ours]="$(printf '%q ' "$bin" "${ours[@]}")"
+  [lint]="$(printf '%q ' xmllint --noout "${files[@]}")"
+  [ink]="$(printf '%q ' node "$peers/walk_ink.js" "$dir/story.json")"
+  [yarn]="$(printf '%q ' node "$peers/walk_yarn.js" "$dir/story.yarn" scene_1)"
+  [node]="node -e 0"
+)
+names=(ours lint ink yarn node)
+if [ -n "${STORYHUNT_BEFORE:-}" ]; then
+  command[before]="$(printf '%q ' "$STORYHUNT_BEFORE" "${ours[@]}")"
+  names+=(before)
+fi
+declare -A times=()
+for name in "${!command[@]}"; do eval "${command[$name]}" >/dev/null 2>&1; done  # warm-up
+for _ in $(seq "$runs"); do
+  for name in "${names[@]}"; do
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    times+=($(( ($(date +%s%N) - start) / 1000 )))
+    eval "${command[$name]}" >/dev/null 2>&1
+    times[$name]+="$(( ($(date +%s%N) - start) / 1000 )) "
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f %.1f\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000 }'
+done
+# Median and lowest wall time in ms of a command's runs.
+stats() {
+  printf '%s\n' ${times[$1]} | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f %.1f\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000 }'
 }
-
-read -r ours_ms ours_min < <(timed "$bin" "${ours[@]}")
-read -r lint_ms lint_min < <(timed xmllint --noout "${files[@]}")
-read -r ink_ms ink_min < <(timed node "$peers/walk_ink.js" "$dir/story.json")
-read -r yarn_ms yarn_min < <(timed node "$peers/walk_yarn.js" "$dir/story.yarn" scene_1)
-read -r node_ms node_min < <(timed node -e 0)
+read -r ours_ms ours_min < <(stats ours)
+read -r lint_ms lint_min < <(stats lint)
+read -r ink_ms ink_min < <(stats ink)
+read -r yarn_ms yarn_min < <(stats yarn)
+read -r node_ms node_min < <(stats node)
 
 bytes=$(cat "${files[@]}" | wc -c)
 steps() { grep -c -v '^stop:' "$1"; }
@@ -81,5 +97,10 @@ printf "%-40s %10s %10s %8s %12s\n" "inkjs $(node -p "require('./$peers/node_mod
   "$ink_ms" "$ink_min" "$(steps "$dir/ink.walk")" "$(ratio "$ink_ms" "$ours_ms")"
 printf "%-40s %10s %10s %8s %12s\n" "yarn-bound $(node -p "require('./$peers/node_modules/yarn-bound/package.json').version"): load + walk" \
   "$yarn_ms" "$yarn_min" "$(steps "$dir/yarn.walk")" "$(ratio "$yarn_ms" "$ours_ms")"
+if [ -n "${STORYHUNT_BEFORE:-}" ]; then
+  read -r before_ms before_min < <(stats before)
+  printf "%-40s %10s %10s %8s %12s\n" "$STORYHUNT_BEFORE dump --walk" "$before_ms" "$before_min" "-" \
+    "$(ratio "$before_ms" "$ours_ms")"
+fi
 printf "%-40s %10s %10s %8s %12s\n" "node -e 0 (the peers' start-up)" "$node_ms" "$node_min" "-" "$(ratio "$node_ms" "$ours_ms")"
-echo "ours / xmllint: $(ratio "$ours_ms" "$lint_ms") (goal: at most 1.00)"
+echo "ours / xmllint: $(ratio "$ours_ms" "$lint_ms") (lowest: $(ratio "$ours_min" "$lint_min"); goal: at most 1.00)"
