@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -43,13 +45,6 @@ std::string Actions(const std::vector<ActionStory>& actions) {
   if (actions.empty()) return "";
   std::string out = " [";
   for (size_t i = 0; i < actions.size(); ++i) out += (i ? "#" : "") + actions[i].ToString();
-  return out + "]";
-}
-
-std::string Actions(const std::vector<std::string>& actions) {
-  if (actions.empty()) return "";
-  std::string out = " [";
-  for (size_t i = 0; i < actions.size(); ++i) out += (i ? "#" : "") + actions[i];
   return out + "]";
 }
 
@@ -198,16 +193,52 @@ int PrintScene(const std::string& chapterAndScene) {
   return 0;
 }
 
+void AppendNumber(std::string& out, int32_t n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// One line of the walk: "1 scene_1 item 0 line 2 StoryLine Hazel: "text" [actions]".
+void AppendStep(std::string& out, const WalkStep& step) {
+  out += step.chapter;
+  out += ' ';
+  out += step.scene;
+  out += " item ";
+  AppendNumber(out, step.item);
+  if (step.kind == WalkStep::Kind::Answer) {
+    out += " answer ";
+    AppendNumber(out, step.answer);
+    out += ' ';
+    out += GlobalEnum::Name(step.type);
+    out += ": ";
+  } else {
+    out += " line ";
+    AppendNumber(out, step.line);
+    out += ' ';
+    out += GlobalEnum::Name(step.type);
+    out += ' ';
+    out += step.actor;
+    out += ": ";
+  }
+  platform::AppendQuotedText(out, step.text);
+  for (size_t i = 0; i < step.actions.size(); ++i) {
+    out += i ? "#" : " [";
+    out += step.actions[i];
+  }
+  if (!step.actions.empty()) out += ']';
+  out += '\n';
+}
+
 int PrintWalk(const DumpOptions& dump) {
   StoryWalker walker(dump.answers, dump.maxSteps);
-  std::string reason = walker.Walk([](const WalkStep& step) {
-    std::cout << step.chapter << " " << step.scene << " item " << step.item;
-    if (step.kind == WalkStep::Kind::Answer) {
-      std::cout << " answer " << step.answer << " " << GlobalEnum::Name(step.type) << ": ";
-    } else {
-      std::cout << " line " << step.line << " " << GlobalEnum::Name(step.type) << " " << step.actor << ": ";
-    }
-    std::cout << platform::QuotedText(step.text) << Actions(step.actions) << "\n";
+  // A walk is tens of thousands of lines: each is made in one string and
+  // written in one call.
+  std::string line;
+  std::string reason = walker.Walk([&line](const WalkStep& step) {
+    line.clear();
+    AppendStep(line, step);
+    std::fwrite(line.data(), 1, line.size(), stdout);
   });
   std::cout << "stop: " << reason << "\n";
   if (GlobalVariables::IsContentRefused()) {
@@ -225,6 +256,9 @@ int PrintWalk(const DumpOptions& dump) {
 }
 
 int Dump(const AppOptions& app, const DumpOptions& dump) {
+  // What is printed goes out in large pieces (before anything is printed).
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   if (!ContentFolderIsUsable(app, "storyhunt dump") || !LanguageOptionIsKnown(app, "storyhunt dump")) return 2;
   // What the dump finds is printed; the game's own log only with --verbose.
   ToolLog quiet(app.verbose);

@@ -1,12 +1,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
 #include "app/option_checks.h"
+#ifdef STORYHUNT_TOOLS_FRONT
+#include "app/game_hand_off.h"
+#endif
 #include "story/built_in_package.h"
 
 namespace {
@@ -66,6 +71,13 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", options.verbose, "check, dump and graph: also write the developer log to stderr");
   app.fallthrough();
 
+#ifdef STORYHUNT_TOOLS_FRONT
+  // The commands that run here; the game program runs the rest.
+  RegisterDumpCommand(app, options);
+  RegisterGraphCommand(app, options);
+  if (!NamesOwnCommand(app, std::vector<std::string>(argv + 1, argv + argc))) return HandToGame(argv);
+  std::function<int()> playByDefault = [argv] { return HandToGame(argv); };
+#else
   auto playByDefault = RegisterPlayCommand(app, options);
   // Subcommands registered by the later parts of the game go here.
   RegisterDumpCommand(app, options);
@@ -73,6 +85,7 @@ int main(int argc, char** argv) {
   RegisterShotCommand(app, options);
   RegisterAutoplayCommand(app, options);
   RegisterGraphCommand(app, options);
+#endif
   app.require_subcommand(0, 1);
 
   try {
@@ -86,5 +99,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kUsageError;
   }
-  return options.run ? options.run() : playByDefault();
+  const int code = options.run ? options.run() : playByDefault();
+#ifdef STORYHUNT_TOOLS_FRONT
+  // The tools leave nothing to save: the story they read goes with the
+  // process, not record by record.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#else
+  return code;
+#endif
 }

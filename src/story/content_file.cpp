@@ -1,11 +1,10 @@
 #include "story/content_file.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/io/resources.h"
+#include "platform/io/utf8.h"
 #include "story/content_text.h"
 
 namespace TemplateStory {
@@ -37,28 +36,24 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
   const std::string fileName = path + ".xml";
   platform::ContentError fault;
   fault.file = fileName;
-  if (!platform::Resources::IsSafePath(path)) {
-    fault.message = "path leaves the content folder";
+  // Checked and opened in one step: a link out of the root is refused as the file is opened.
+  platform::Resources::TextFile read;
+  if (!platform::Resources::ReadText(fileName, {}, read)) {
+    using Fault = platform::Resources::ReadFault;
+    fault.message = read.fault == Fault::Refused   ? "path leaves the content folder"
+                    : read.fault == Fault::Missing ? "missing file"
+                                                   : "file cannot be read";
     faults.push_back(fault);
     return nullptr;
   }
-  if (!platform::Resources::Find(path, {".xml"})) {
-    // A file that is there but not found is a link out of the root.
-    std::error_code ec;
-    bool linkedOut = std::filesystem::is_regular_file(platform::Resources::Root() / fileName, ec);
-    fault.message = linkedOut ? "path leaves the content folder" : "missing file";
-    faults.push_back(fault);
-    return nullptr;
-  }
-  auto text = platform::Resources::LoadText(fileName);
-  if (!text) {
-    fault.message = "file cannot be read";
-    faults.push_back(fault);
-    return nullptr;
-  }
-  ContentText::CheckUtf8(fileName, *text, faults);
+  std::string& text = read.text;
+  ContentText::CheckUtf8(fileName, text, faults);
+  // Parsed, a control character can only come from one in the file (tabs
+  // and line breaks in attributes turn into spaces) or from a character
+  // reference; a file with neither needs no look at every value.
+  const bool mayHoldControls = platform::FindControlCharacter(text, true) || text.find("&#") != std::string::npos;
   std::string error;
-  auto doc = platform::XmlDocument::Parse(std::move(*text), fileName, error);
+  auto doc = platform::XmlDocument::Parse(std::move(text), fileName, error);
   if (!doc) {
     faults.push_back(FromSyntaxError(fileName, error));
     return nullptr;
@@ -68,7 +63,7 @@ std::shared_ptr<platform::XmlDocument> ContentFile::Open(const std::string& path
     faults.push_back(fault);
     return nullptr;
   }
-  ContentText::CheckControlCharacters(doc, faults);
+  if (mayHoldControls) ContentText::CheckControlCharacters(doc, faults);
   return doc;
 }
 

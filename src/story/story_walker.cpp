@@ -44,6 +44,11 @@ void StoryWalker::StartScene() {
     reachedEnd_ = true;
     return;
   }
+  // The scene left is not read again unless the story comes back to it, so
+  // its items go: a long walk then holds one scene at a time.
+  StoryScene* scene = book_->GetCurrentScene();
+  if (left_ != nullptr && left_ != scene) left_->listStoryItems.clear();
+  left_ = scene;
   book_->ReadCurrentScene();
   ShowCurrent();
 }

@@ -53,6 +53,7 @@ class StoryWalker {
   WalkStep Here(WalkStep::Kind kind);
 
   StoryBook* book_ = nullptr;
+  StoryScene* left_ = nullptr;  // the scene read last
   std::vector<int32_t> answers_;
   size_t nextAnswer_ = 0;
   int32_t maxSteps_;

@@ -1,14 +1,18 @@
 #include "platform/io/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <system_error>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/io/beneath_open.h"
 #include "platform/io/json.h"
 #include "platform/io/xml.h"
 
@@ -27,6 +31,8 @@ struct Roots {
   // again and again (every card and pin of a list); a file is still checked
   // in full whenever one is found to be opened.
   std::unordered_set<std::string> safe;
+  // Open descriptors of the roots, made when first read from.
+  std::vector<std::pair<fs::path, int>> folders;
 };
 
 Roots& RootStorage() {
@@ -48,6 +54,9 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 void UpdateFallbackUse() {
   Roots& r = RootStorage();
   r.safe.clear();
+  for (const auto& [root, fd] : r.folders)
+    if (fd >= 0) close(fd);
+  r.folders.clear();
   r.fallbackUsed = !r.fallback.empty() && !SameFolder(r.package, r.fallback);
 }
 
@@ -85,38 +94,6 @@ const char* TextFault(std::string_view path) {
   return nullptr;
 }
 
-// True when target, with every link resolved, lies inside the root.
-bool ResolvesInside(const fs::path& rootFolder, const fs::path& target) {
-  std::error_code ec;
-  fs::path root = fs::weakly_canonical(rootFolder, ec);
-  if (ec) return false;
-  if (!root.has_filename()) root = root.parent_path();  // "content/" -> "content"
-  fs::path resolved = fs::weakly_canonical(target, ec);
-  if (ec) return false;
-  fs::path relative = resolved.lexically_relative(root);
-  return !relative.empty() && *relative.begin() != "..";
-}
-
-// True when root/path stays inside root, path being plain names (it passed
-// TextFault). Only a link can lead out, so the names are looked at one by
-// one and resolving in full is left to a path that has a link in it: a
-// lookup costs a few status calls, not a walk from the file system's top.
-bool InsideRoot(const fs::path& root, std::string_view path) {
-  fs::path at = root;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = std::min(path.find('/', start), path.size());
-    at /= fs::path(std::string(path.substr(start, slash - start)));
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(at, ec);
-    if (fs::is_symlink(status)) return ResolvesInside(root, root / fs::path(std::string(path)));
-    // Nothing there: what follows cannot be a link.
-    if (ec || !fs::exists(status)) return true;
-    start = slash + 1;
-  }
-  return true;
-}
-
 bool IsFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
@@ -141,7 +118,7 @@ std::optional<fs::path> FindFile(std::string_view path, const std::vector<std::s
       fs::path file = root / fs::path(candidate);
       if (!IsFile(file)) continue;
       // The name with its extension may itself be a link out of its root.
-      if (!InsideRoot(root, candidate)) {
+      if (!StaysInside(root, candidate)) {
         Refuse(path, "resolves outside the content root");
         refused = true;
         return std::nullopt;
@@ -159,47 +136,115 @@ std::string TriedRoots(std::string_view path) {
   return out;
 }
 
-// Reads a found file; logs and returns nothing when the path is refused,
-// missing or unreadable. fileName receives the path of the file read.
+// The descriptor of a root folder (-1: it cannot be opened).
+int RootFolder(const fs::path& root) {
+  Roots& r = RootStorage();
+  for (const auto& [folder, fd] : r.folders)
+    if (folder == root) return fd;
+  const int fd = open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  r.folders.emplace_back(root, fd);
+  return fd;
+}
+
+// The rest of an open file as text; closes it.
+std::optional<std::string> ReadAll(int fd, const std::string& file, std::string& error) {
+  std::string text;
+  // Straight into the text, a byte more than the file holds, so that one
+  // read usually tells the end too.
+  struct stat st {};
+  size_t have = 0;
+  text.resize(fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 16);
+  for (;;) {
+    if (have == text.size()) text.resize(text.size() * 2);
+    const ssize_t got = read(fd, text.data() + have, text.size() - have);
+    if (got > 0) {
+      have += static_cast<size_t>(got);
+      if (have < text.size() && S_ISREG(st.st_mode) && have == static_cast<size_t>(st.st_size)) break;
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      close(fd);
+      error = "cannot read \"" + file + "\"";
+      return std::nullopt;
+    }
+  }
+  text.resize(have);
+  close(fd);
+  // Editors on some systems start UTF-8 files with a byte order mark.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+// Reads a file; logs and returns nothing when the path is refused, missing or
+// unreadable. fileName receives the path of the file read.
 std::optional<std::string> ReadContent(std::string_view path, const std::vector<std::string>& extensions,
                                        std::string* fileName = nullptr) {
-  bool refused = false;
-  std::optional<fs::path> file = FindFile(path, extensions, refused);
-  if (refused) return std::nullopt;
-  if (!file) {
-    Log::Error("Resources: missing file \"" + std::string(path) + "\" (tried " + JoinExtensions(extensions) +
-               " " + TriedRoots(path) + ")");
+  Resources::TextFile read;
+  if (!Resources::ReadText(path, extensions, read)) {
+    if (read.fault == Resources::ReadFault::Missing)
+      Log::Error("Resources: missing file \"" + std::string(path) + "\" (tried " + JoinExtensions(extensions) +
+                 " " + TriedRoots(path) + ")");
+    else if (read.fault == Resources::ReadFault::Unreadable)
+      Log::Error("Resources: " + read.error);
     return std::nullopt;
   }
-  std::string error;
-  std::optional<std::string> text = Resources::ReadFile(*file, error);
-  if (!text) {
-    Log::Error("Resources: " + error);
-    return std::nullopt;
-  }
-  if (fileName) *fileName = file->string();
-  return text;
+  if (fileName) *fileName = std::move(read.file);
+  return std::move(read.text);
 }
 
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     error = "cannot open \"" + file.string() + "\"";
     return std::nullopt;
   }
-  std::string text;
-  // In large pieces: a character at a time costs more than the parse after it.
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
-    error = "cannot read \"" + file.string() + "\"";
-    return std::nullopt;
+  return ReadAll(fd, file.string(), error);
+}
+
+bool Resources::ReadText(std::string_view path, const std::vector<std::string>& extensions, TextFile& read) {
+  read = {};
+  Roots& r = RootStorage();
+  if (!r.safe.contains(std::string(path))) {
+    if (const char* fault = TextFault(path)) {
+      Refuse(path, fault);
+      read.fault = ReadFault::Refused;
+      return false;
+    }
   }
-  // Editors on some systems start UTF-8 files with a byte order mark.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  return text;
+  const bool extended = fs::path(std::string(path)).has_extension();
+  for (const fs::path& root : RootsFor(path)) {
+    const int folder = RootFolder(root);
+    if (folder < 0) continue;
+    for (size_t e = extended ? 0 : 1; e <= extensions.size(); ++e) {
+      const std::string candidate = std::string(path) + (e == 0 ? "" : extensions[e - 1]);
+      int fd = -1;
+      switch (OpenBeneath(folder, root.string(), candidate, fd)) {
+        case BeneathOpen::Missing: continue;
+        case BeneathOpen::Outside:
+          Refuse(path, "resolves outside the content root");
+          read.fault = ReadFault::Refused;
+          return false;
+        case BeneathOpen::Failed:
+          read.file = (root / candidate).string();
+          read.error = "cannot open \"" + read.file + "\"";
+          read.fault = ReadFault::Unreadable;
+          return false;
+        case BeneathOpen::Opened: break;
+      }
+      read.file = (root / candidate).string();
+      std::optional<std::string> text = ReadAll(fd, read.file, read.error);
+      if (!text) {
+        read.fault = ReadFault::Unreadable;
+        return false;
+      }
+      read.text = std::move(*text);
+      return true;
+    }
+  }
+  read.fault = ReadFault::Missing;
+  return false;
 }
 
 std::string Resources::CacheKey(std::string_view path) {
@@ -261,7 +306,7 @@ bool Resources::IsSafePath(std::string_view path) {
     return false;
   }
   for (const fs::path& root : RootsFor(path)) {
-    if (!InsideRoot(root, path)) {
+    if (!StaysInside(root, path)) {
       Refuse(path, "resolves outside the content root");
       return false;
     }

@@ -59,6 +59,20 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path);
   static std::shared_ptr<XmlDocument> LoadXml(std::string_view path);
   static std::optional<nlohmann::json> LoadJson(std::string_view path);
+  // What ReadText read, or why it read nothing.
+  enum class ReadFault { None, Refused, Missing, Unreadable };
+  struct TextFile {
+    std::string text;
+    std::string file;   // the file read, or the one that could not be
+    ReadFault fault = ReadFault::None;
+    std::string error;  // for Unreadable
+  };
+  // Reads the file for the path with the first of extensions there (an
+  // extension already in the path is tried as is first), root after root,
+  // like Find; each file is opened in one step that keeps it inside its
+  // root, links included. A leading byte order mark is dropped. False when
+  // refused (logged), missing or unreadable (not logged): read.fault says.
+  static bool ReadText(std::string_view path, const std::vector<std::string>& extensions, TextFile& read);
   // The text of a file found by Find (a leading byte order mark dropped);
   // nothing, with the reason in error, when it cannot be read.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/io/nesting.h"
 #include "platform/io/utf8.h"
@@ -62,8 +63,10 @@ std::shared_ptr<XmlDocument> XmlDocument::Parse(std::string text, std::string fi
   // Line starts come from the untouched text: in-place parsing rewrites
   // line ends and entities inside it.
   doc->lineStarts_.push_back(0);
-  for (size_t i = 0; i < doc->text_.size(); ++i)
-    if (doc->text_[i] == '\n') doc->lineStarts_.push_back(i + 1);
+  const char* const start = doc->text_.data();
+  const char* const end = start + doc->text_.size();
+  for (const char* at = start; (at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr; ++at)
+    doc->lineStarts_.push_back(static_cast<size_t>(at - start) + 1);
 
   pugi::xml_parse_result result = doc->doc_.load_buffer_inplace(doc->text_.data(), doc->text_.size(),
                                                                  pugi::parse_default, pugi::encoding_utf8);

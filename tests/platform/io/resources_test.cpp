@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/io/beneath_open.h"
 #include "platform/io/xml.h"
 #include "temp_folder.h"
 
@@ -110,6 +111,53 @@ TEST_F(ResourcesTest, DocumentsRememberTheirFileAndReportSyntaxErrorsByLine) {
   EXPECT_EQ(Resources::LoadJson("Story/Broken"), std::nullopt);
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, (root_ / "Story/Broken.json").string() + ": "));
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "line 3"));
+}
+
+// Links of every kind, read with openat2 and as on a kernel without it: a
+// link out of the root is refused whichever way it leads out, one that stays
+// inside is followed.
+TEST_F(ResourcesTest, SymlinksEscapingTheRootAreRefusedWithAndWithoutOpenat2) {
+  fs::create_symlink("../outside/secret.txt", root_ / "Climb.txt");  // relative, climbs out
+  fs::create_directory_symlink("../../outside", root_ / "Story/Up");  // a folder two levels up
+  fs::create_symlink("Escape.txt", root_ / "Chain.txt");  // inside, to a link out
+  fs::create_symlink("Story/Note.txt", root_ / "Relative.txt");  // relative, stays inside
+  fs::create_directory_symlink(root_ / "Story", root_ / "Same");  // absolute, stays inside
+  fs::create_symlink("Loop.txt", root_ / "Loop.txt");
+  fs::create_symlink("Story/Gone.txt", root_ / "Dangling.txt");
+  fs::create_directories(root_ / "Dir.txt");
+  struct Case {
+    const char* path;
+    std::optional<std::string> text;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"Escape", std::nullopt}, {"Climb", std::nullopt},        {"Story/Up/secret", std::nullopt},
+      {"Chain", std::nullopt},  {"LinkDir/secret", std::nullopt}, {"Loop", std::nullopt},
+      {"Inner", "plain note"},  {"Relative", "plain note"},     {"Same/Note", "plain note"},
+  };
+  for (bool without : {false, true}) {
+    ActWithoutOpenat2(without);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + (without ? " without openat2" : " with openat2"));
+      LogCapture log;
+      Resources::TextFile read;
+      EXPECT_EQ(Resources::ReadText(c.path, {".txt"}, read), c.text.has_value());
+      if (c.text) {
+        EXPECT_EQ(read.text, *c.text);
+        EXPECT_EQ(read.file, (root_ / (std::string(c.path) + ".txt")).string());
+      } else {
+        EXPECT_EQ(read.fault, Resources::ReadFault::Refused);
+        EXPECT_TRUE(log.HasFragment(LogLevel::Error, "resolves outside the content root"));
+        EXPECT_EQ(read.text, "");
+      }
+    }
+    LogCapture log;
+    Resources::TextFile read;
+    EXPECT_FALSE(Resources::ReadText("Dangling", {".txt"}, read));
+    EXPECT_EQ(read.fault, Resources::ReadFault::Missing);
+    EXPECT_FALSE(Resources::ReadText("Dir", {".txt"}, read)) << "a folder is no file";
+    EXPECT_EQ(read.fault, Resources::ReadFault::Missing);
+  }
+  ActWithoutOpenat2(false);
 }
 
 // The first letter of a file, as a tiny resource; an empty file does not parse.
