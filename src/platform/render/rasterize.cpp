@@ -6,7 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "platform/render/band_pool.h"
 #include "platform/render/draw_list.h"
 
 namespace platform {
@@ -176,95 +178,298 @@ constexpr uint32_t kLanes = 0x00FF00FF;
   return r | (g << 8) | (b << 16) | (a << 24);
 }
 
+struct Edge {
+  Vec2 a, b;  // the upper end first
+};
+
+// One triangle, set up once for every band that draws a part of it.
+struct Triangle {
+  Fill fill;
+  PixelBounds bounds;
+  Vec2 p0, uv0;
+  Edge edges[3];
+  int edgeCount = 0;
+  int row0 = 0, row1 = 0;  // the rows it may cover, half-open
+  double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+  double tw = 0, th = 0;
+  TexView view{};
+  int64_t dtx = 0, dty = 0;
+  uint32_t sr = 0, sg = 0, sb = 0, sa = 0;  // a solid colour, premultiplied 0..255
+};
+
 // Set-up and edges are worked in double: products of far-off corners would
-// overflow a float.
-void FillTriangle(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const PixelBounds& bounds,
-                  PixelBuffer& target) {
+// overflow a float. False when the triangle covers no row.
+bool SetUp(const Vec2 p[3], const Vec2 uv[3], const Fill& fill, const PixelBounds& bounds, Triangle& t) {
   const double e1x = double(p[1].x) - p[0].x, e1y = double(p[1].y) - p[0].y;
   const double e2x = double(p[2].x) - p[0].x, e2y = double(p[2].y) - p[0].y;
   const double area = e1x * e2y - e2x * e1y;
-  if (!(std::fabs(area) >= 1e-6)) return;
+  if (!(std::fabs(area) >= 1e-6)) return false;
 
   // u and v are affine over the triangle: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
   const double inv = 1.0 / area;
   const double du1 = double(uv[1].x) - uv[0].x, du2 = double(uv[2].x) - uv[0].x;
   const double dv1 = double(uv[1].y) - uv[0].y, dv2 = double(uv[2].y) - uv[0].y;
-  const double dudx = (du1 * e2y - du2 * e1y) * inv, dudy = (du2 * e1x - du1 * e2x) * inv;
-  const double dvdx = (dv1 * e2y - dv2 * e1y) * inv, dvdy = (dv2 * e1x - dv1 * e2x) * inv;
+  t.dudx = (du1 * e2y - du2 * e1y) * inv, t.dudy = (du2 * e1x - du1 * e2x) * inv;
+  t.dvdx = (dv1 * e2y - dv2 * e1y) * inv, t.dvdy = (dv2 * e1x - dv1 * e2x) * inv;
 
   const float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-  const int row0 = std::max(bounds.y0, FirstPixel(minY));
-  const int row1 = std::min(bounds.y1, FirstPixel(maxY));
+  t.row0 = std::max(bounds.y0, FirstPixel(minY));
+  t.row1 = std::min(bounds.y1, FirstPixel(maxY));
+  if (t.row0 >= t.row1) return false;
 
   // Edges with their upper end first, so a shared edge computes the same x.
-  struct Edge {
-    Vec2 a, b;
-  };
-  Edge edges[3];
-  int edgeCount = 0;
+  t.edgeCount = 0;
   for (int i = 0; i < 3; ++i) {
     Vec2 a = p[i], b = p[(i + 1) % 3];
     if (a.y == b.y) continue;
     if (a.y > b.y) std::swap(a, b);
-    edges[edgeCount++] = {a, b};
+    t.edges[t.edgeCount++] = {a, b};
   }
 
-  // Solid colour, premultiplied 0..255.
+  t.fill = fill;
+  t.bounds = bounds;
+  t.p0 = p[0];
+  t.uv0 = uv[0];
   const uint32_t ta = fill.t[3];
-  const uint32_t sr = (fill.t[0] * ta * 255 + 32768) >> 16, sg = (fill.t[1] * ta * 255 + 32768) >> 16,
-                 sb = (fill.t[2] * ta * 255 + 32768) >> 16, sa = std::min<uint32_t>(255, (ta * 255 + 128) >> 8);
-  const double tw = fill.texture ? fill.texture->width : 0;
-  const double th = fill.texture ? fill.texture->height : 0;
-  TexView view{};
-  if (fill.texture)
-    view = {fill.texture->rgba.data(), fill.texture->width - 1, fill.texture->height - 1,
-            static_cast<size_t>(fill.texture->width) * 4};  // premultiplied
-  const int64_t dtx = Fixed(dudx * tw), dty = Fixed(dvdx * th);
+  t.sr = (fill.t[0] * ta * 255 + 32768) >> 16, t.sg = (fill.t[1] * ta * 255 + 32768) >> 16;
+  t.sb = (fill.t[2] * ta * 255 + 32768) >> 16, t.sa = std::min<uint32_t>(255, (ta * 255 + 128) >> 8);
+  if (fill.texture) {
+    t.tw = fill.texture->width, t.th = fill.texture->height;
+    t.view = {fill.texture->rgba.data(), fill.texture->width - 1, fill.texture->height - 1,
+              static_cast<size_t>(fill.texture->width) * 4};  // premultiplied
+  }
+  t.dtx = Fixed(t.dudx * t.tw), t.dty = Fixed(t.dvdx * t.th);
+  return true;
+}
+
+// The tint of a textured span: none, or 0..256 per channel.
+template <bool kTinted>
+struct Shade {
+  uint32_t r, g, b, a;
+  uint32_t operator()(uint32_t s) const { return kTinted ? Tint(s, r, g, b, a) : s; }
+};
+
+// n source pixels in a row of the texture onto a row of the target. Runs of
+// four untinted opaque ones are copied, of four transparent ones skipped
+// (a premultiplied pixel of alpha 0 is all zero, and tints keep it so).
+template <bool kTinted>
+void PutRow(uint8_t* d, const uint8_t* s, int64_t n, Shade<kTinted> shade) {
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4, d += 16, s += 16) {
+    uint32_t px[4];
+    std::memcpy(px, s, 16);
+    if (((px[0] | px[1] | px[2] | px[3]) >> 24) == 0) continue;
+    if (!kTinted && ((px[0] & px[1] & px[2] & px[3]) >> 24) == 255) {
+      std::memcpy(d, px, 16);
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) Put(d + 4 * k, shade(px[k]));
+  }
+  for (; i < n; ++i, d += 4, s += 4) {
+    uint32_t px;
+    std::memcpy(&px, s, 4);
+    Put(d, shade(px));
+  }
+}
+
+// One texel over n pixels (left or right of the texture, edges clamped).
+template <bool kTinted>
+void PutRepeated(uint8_t* d, uint32_t s, int64_t n, Shade<kTinted> shade) {
+  s = shade(s);
+  for (int64_t i = 0; i < n; ++i, d += 4) Put(d, s);
+}
+
+// A span that steps one texel a pixel along a texture row, on texel centres:
+// the texels as they are, with the edges clamped.
+template <bool kTinted>
+void StraightSpan(uint8_t* d, int64_t n, const TexView& tex, int64_t x, int64_t y, Shade<kTinted> shade) {
+  const uint8_t* row = tex.data + static_cast<size_t>(std::clamp<int64_t>(y, 0, tex.maxY)) * tex.stride;
+  const int64_t first = std::clamp<int64_t>(-x, 0, n);
+  const int64_t last = std::max(first, std::min(n, tex.maxX + 1 - x));
+  if (first > 0) PutRepeated(d, tex.At(0, std::clamp<int64_t>(y, 0, tex.maxY)), first, shade);
+  PutRow(d + 4 * first, row + 4 * (x + first), last - first, shade);
+  if (last < n) PutRepeated(d + 4 * last, tex.At(tex.maxX, std::clamp<int64_t>(y, 0, tex.maxY)), n - last, shade);
+}
+
+// Texture coordinates at least 0 and below these are a texel before the last
+// column and row: the four texels of a bilinear sample need no clamping.
+struct Interior {
+  uint64_t x, y;
+  explicit Interior(const TexView& tex)
+      : x(static_cast<uint64_t>(tex.maxX) << 16), y(static_cast<uint64_t>(tex.maxY) << 16) {}
+  bool operator()(int64_t tx, int64_t ty) const {
+    return static_cast<uint64_t>(tx) < x && static_cast<uint64_t>(ty) < y;
+  }
+};
+
+// Bilinear samples one pixel at a time, stepping (dtx, dty) texels a pixel.
+// Four transparent texels leave the target as it is.
+template <bool kTinted>
+void SampledPixels(uint8_t* d, int64_t n, const TexView& tex, int64_t tx, int64_t ty, int64_t dtx, int64_t dty,
+                   Shade<kTinted> shade) {
+  const Interior inside(tex);
+  for (int64_t i = 0; i < n; ++i, d += 4, tx += dtx, ty += dty) {
+    uint32_t s;
+    if (inside(tx, ty)) {
+      const uint8_t* p = tex.data + static_cast<size_t>(ty >> 16) * tex.stride + static_cast<size_t>(tx >> 16) * 4;
+      uint32_t t00, t01, t10, t11;
+      std::memcpy(&t00, p, 4);
+      std::memcpy(&t01, p + 4, 4);
+      std::memcpy(&t10, p + tex.stride, 4);
+      std::memcpy(&t11, p + tex.stride + 4, 4);
+      if ((t00 | t01 | t10 | t11) == 0) continue;
+      const uint32_t fx = (static_cast<uint64_t>(tx) >> 8) & 255, fy = (static_cast<uint64_t>(ty) >> 8) & 255;
+      s = Lerp4(Lerp4(t00, t01, fx), Lerp4(t10, t11, fx), fy);
+    } else {
+      s = Sample(tex, tx, ty);
+    }
+    Put(d, shade(s));
+  }
+}
+
+// Four pixels with their channels in 16-bit lanes. The sums of Lerp4, Tint
+// and OverOpaque never exceed 16 bits a channel, so the lanes give the same
+// values as the packed words of one pixel.
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U64x2 = uint64_t __attribute__((vector_size(16)));
+
+// Bytes to lanes, as a macro: a function taking or returning these vectors
+// would have an ABI that depends on the instruction set.
+#define STORYHUNT_WIDEN(px) __builtin_convertvector((U8x16)(px), U16x16)
+
+// Four pixels of a span whose samples all lie inside the texture (see
+// Interior) onto four opaque target pixels; false, with nothing written, when
+// a target pixel is not opaque.
+template <bool kTinted>
+[[gnu::always_inline]] inline bool SampledFour(uint8_t* d, const TexView& tex, int64_t tx, int64_t ty, int64_t dtx,
+                                               int64_t dty, Shade<kTinted> shade) {
+  U32x4 target;
+  std::memcpy(&target, d, 16);
+  if (((target[0] & target[1] & target[2] & target[3]) >> 24) != 255) return false;
+  // Built from scalars, not lane by lane: a vector written a lane at a time
+  // goes through memory. Each row's two texels come in one 8-byte load.
+  const uint8_t* p[4];
+  for (int k = 0; k < 4; ++k)
+    p[k] = tex.data + static_cast<size_t>((ty + k * dty) >> 16) * tex.stride +
+           static_cast<size_t>((tx + k * dtx) >> 16) * 4;
+  auto pair = [&p](int k, size_t offset) {
+    uint64_t v;
+    std::memcpy(&v, p[k] + offset, 8);
+    return v;
+  };
+  const U64x2 top01 = {pair(0, 0), pair(1, 0)}, top23 = {pair(2, 0), pair(3, 0)};
+  const U64x2 bottom01 = {pair(0, tex.stride), pair(1, tex.stride)};
+  const U64x2 bottom23 = {pair(2, tex.stride), pair(3, tex.stride)};
+  const U32x4 t00 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 0, 2, 4, 6);
+  const U32x4 t01 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 1, 3, 5, 7);
+  const U32x4 t10 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 0, 2, 4, 6);
+  const U32x4 t11 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 1, 3, 5, 7);
+  // The weights use bits 8..15 of the coordinates, which their low 32 bits
+  // hold whatever the carries above.
+  const U32x4 steps = {0, uint32_t(dtx), uint32_t(2 * dtx), uint32_t(3 * dtx)};
+  const U32x4 stepsY = {0, uint32_t(dty), uint32_t(2 * dty), uint32_t(3 * dty)};
+  U32x4 wx = ((uint32_t(tx) + steps) >> 8) & 255, wy = ((uint32_t(ty) + stepsY) >> 8) & 255;
+  wx |= wx << 16, wy |= wy << 16;  // two lanes of a pixel's four
+  const U32x4 any = t00 | t01 | t10 | t11;
+  if ((any[0] | any[1] | any[2] | any[3]) == 0) return true;
+  const U16x16 fx = (U16x16)__builtin_shufflevector(wx, wx, 0, 0, 1, 1, 2, 2, 3, 3);
+  const U16x16 fy = (U16x16)__builtin_shufflevector(wy, wy, 0, 0, 1, 1, 2, 2, 3, 3);
+  const U16x16 gx = 256 - fx, gy = 256 - fy;
+  const U16x16 top = (STORYHUNT_WIDEN(t00) * gx + STORYHUNT_WIDEN(t01) * fx + 128) >> 8;
+  const U16x16 bottom = (STORYHUNT_WIDEN(t10) * gx + STORYHUNT_WIDEN(t11) * fx + 128) >> 8;
+  U16x16 s = (top * gy + bottom * fy + 128) >> 8;
+  if constexpr (kTinted) {
+    const U16x16 colour = {uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256,
+                           uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256,
+                           uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256,
+                           uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256};
+    s = ((s * colour) >> 8) * uint16_t(shade.a) >> 8;
+  }
+  const U16x16 inv = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+  U16x16 under = STORYHUNT_WIDEN(target) * inv + 128;
+  under = (under + (under >> 8)) >> 8;
+  const U32x4 out = (U32x4)__builtin_convertvector(s + under, U8x16) | 0xFF000000u;
+  std::memcpy(d, &out, 16);
+  return true;
+}
+#undef STORYHUNT_WIDEN
+
+// Any other textured span: bilinear, stepping (dtx, dty) texels a pixel,
+// four pixels at a time where they can be.
+template <bool kTinted>
+[[gnu::always_inline]] inline void SampledSpan(uint8_t* d, int64_t n, const TexView& tex, int64_t tx, int64_t ty, int64_t dtx, int64_t dty,
+                 Shade<kTinted> shade) {
+  const Interior inside(tex);
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4, d += 16, tx += 4 * dtx, ty += 4 * dty) {
+    // The samples lie on a line, so the first and last inside means all four.
+    if (inside(tx, ty) && inside(tx + 3 * dtx, ty + 3 * dty) && SampledFour(d, tex, tx, ty, dtx, dty, shade)) continue;
+    SampledPixels(d, 4, tex, tx, ty, dtx, dty, shade);
+  }
+  SampledPixels(d, n - i, tex, tx, ty, dtx, dty, shade);
+}
+
+template <bool kTinted>
+[[gnu::always_inline]] inline void TexturedSpan(uint8_t* d, int64_t n, const Triangle& t, int64_t tx, int64_t ty, Shade<kTinted> shade) {
+  // One texel a pixel across, none down, starting on a texel centre (the
+  // weights use bits 8..15 only).
+  if (t.dtx == 65536 && t.dty == 0 && ((tx | ty) & 0xFF00) == 0)
+    StraightSpan(d, n, t.view, tx >> 16, ty >> 16, shade);
+  else
+    SampledSpan(d, n, t.view, tx, ty, t.dtx, t.dty, shade);
+}
+
+// The triangle's pixels in rows [rowBegin, rowEnd).
+void DrawRows(const Triangle& t, int rowBegin, int rowEnd, PixelBuffer& target) {
+  const int row0 = std::max(t.row0, rowBegin), row1 = std::min(t.row1, rowEnd);
+  const Fill& fill = t.fill;
+  const uint32_t tr = fill.t[0], tg = fill.t[1], tb = fill.t[2], ta = fill.t[3];
+  const bool tinted = (tr & tg & tb & ta) != 256;
   for (int row = row0; row < row1; ++row) {
     const double yc = row + 0.5;
     double xs[2];
     int n = 0;
-    for (int i = 0; i < edgeCount && n < 2; ++i) {
-      const Edge& e = edges[i];
+    for (int i = 0; i < t.edgeCount && n < 2; ++i) {
+      const Edge& e = t.edges[i];
       if (yc < e.a.y || yc >= e.b.y) continue;
       xs[n++] = e.a.x + (yc - e.a.y) * (double(e.b.x) - e.a.x) / (double(e.b.y) - e.a.y);
     }
     if (n < 2) continue;
     const double xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
-    const int col0 = std::max(bounds.x0, FirstPixel(xl));
-    const int col1 = std::min(bounds.x1, FirstPixel(xr));
+    const int col0 = std::max(t.bounds.x0, FirstPixel(xl));
+    const int col1 = std::min(t.bounds.x1, FirstPixel(xr));
     if (col0 >= col1) continue;
     uint8_t* d = target.At(col0, row);
     if (!fill.texture) {
-      if (sa >= 255) {
-        const uint8_t px[4] = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+      if (t.sa >= 255) {
+        const uint8_t px[4] = {static_cast<uint8_t>(t.sr), static_cast<uint8_t>(t.sg), static_cast<uint8_t>(t.sb), 255};
         for (int x = col0; x < col1; ++x, d += 4) std::memcpy(d, px, 4);
       } else {
-        for (int x = col0; x < col1; ++x, d += 4) Blend(d, sr, sg, sb, sa);
+        for (int x = col0; x < col1; ++x, d += 4) Blend(d, t.sr, t.sg, t.sb, t.sa);
       }
       continue;
     }
-    const double cx = col0 + 0.5 - p[0].x, cy = yc - p[0].y;
-    const double u = uv[0].x + dudx * cx + dudy * cy;
-    const double v = uv[0].y + dvdx * cx + dvdy * cy;
+    const double cx = col0 + 0.5 - t.p0.x, cy = yc - t.p0.y;
+    const double u = t.uv0.x + t.dudx * cx + t.dudy * cy;
+    const double v = t.uv0.y + t.dvdx * cx + t.dvdy * cy;
     // Starts are rounded to the 1/256 texel the weights use, so a 1:1
     // picture lands exactly on texel centres instead of a hair before them.
-    int64_t tx = Fixed(std::round((u * tw - 0.5) * 256.0) / 256.0);
-    int64_t ty = Fixed(std::round((v * th - 0.5) * 256.0) / 256.0);
-    const uint32_t tr = fill.t[0], tg = fill.t[1], tb = fill.t[2];
-    if ((tr & tg & tb & ta) == 256) {
-      // Untinted, the common case.
-      for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) Put(d, Sample(view, tx, ty));
-      continue;
-    }
-    for (int x = col0; x < col1; ++x, d += 4, tx += dtx, ty += dty) Put(d, Tint(Sample(view, tx, ty), tr, tg, tb, ta));
+    const int64_t tx = Fixed(std::round((u * t.tw - 0.5) * 256.0) / 256.0);
+    const int64_t ty = Fixed(std::round((v * t.th - 0.5) * 256.0) / 256.0);
+    if (tinted)
+      TexturedSpan(d, col1 - col0, t, tx, ty, Shade<true>{tr, tg, tb, ta});
+    else
+      TexturedSpan(d, col1 - col0, t, tx, ty, Shade<false>{});
   }
 }
 
-}  // namespace
-
-void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize) {
-  if (target.width <= 0 || target.height <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0) return;
+// Every triangle of a list, in painter's order.
+std::vector<Triangle> SetUpList(const DrawList& list, const PixelBuffer& target, Vec2 referenceSize) {
+  std::vector<Triangle> triangles;
+  if (target.width <= 0 || target.height <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0) return triangles;
+  triangles.reserve(list.size() * 2);
   const float sx = target.width / referenceSize.x, sy = target.height / referenceSize.y;
   for (const DrawQuad& q : list.quads()) {
     if (!(q.color.a > 0.0f)) continue;  // NaN too
@@ -301,9 +506,59 @@ void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize) {
     if (!finite) continue;
     const Vec2 t0[3] = {c[0], c[1], c[2]}, uv0[3] = {q.uv[0], q.uv[1], q.uv[2]};
     const Vec2 t1[3] = {c[0], c[2], c[3]}, uv1[3] = {q.uv[0], q.uv[2], q.uv[3]};
-    FillTriangle(t0, uv0, fill, bounds, target);
-    FillTriangle(t1, uv1, fill, bounds, target);
+    Triangle t;
+    if (SetUp(t0, uv0, fill, bounds, t)) triangles.push_back(t);
+    if (SetUp(t1, uv1, fill, bounds, t)) triangles.push_back(t);
   }
+  return triangles;
+}
+
+// Rows [row0, row1): cleared first when a clear colour is given, then every
+// triangle that reaches them.
+void DrawBand(const std::vector<Triangle>& triangles, int row0, int row1, PixelBuffer& target, const uint32_t* clear) {
+  if (clear) {
+    uint8_t* d = target.At(0, row0);
+    for (size_t i = 0, n = size_t(row1 - row0) * target.width; i < n; ++i, d += 4) std::memcpy(d, clear, 4);
+  }
+  for (const Triangle& t : triangles)
+    if (t.row0 < row1 && t.row1 > row0) DrawRows(t, row0, row1, target);
+}
+
+// Bands this tall keep a band's rows of a 1920-wide frame (120 kB) in a
+// core's own cache while every quad over them is drawn.
+constexpr int kBandRows = 16;
+// Below this many pixels a frame is drawn on the calling thread: waking the
+// pool would cost more than it saves.
+constexpr int64_t kPoolPixels = 1 << 16;
+
+void DrawBands(const DrawList& list, PixelBuffer& target, Vec2 referenceSize, const uint32_t* clear) {
+  if (target.width <= 0 || target.height <= 0) return;
+  const std::vector<Triangle> triangles = SetUpList(list, target, referenceSize);
+  const int bands = (target.height + kBandRows - 1) / kBandRows;
+  auto band = [&](int b) { DrawBand(triangles, b * kBandRows, std::min(target.height, (b + 1) * kBandRows), target, clear); };
+  if (int64_t{target.width} * target.height < kPoolPixels) {
+    for (int b = 0; b < bands; ++b) band(b);
+    return;
+  }
+  ForEachBand(bands, band);
+}
+
+}  // namespace
+
+void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize) {
+  DrawBands(list, target, referenceSize, nullptr);
+}
+
+void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize, Color clear) {
+  auto byte = [](float v) { return static_cast<uint32_t>(static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f)); };
+  const uint32_t px = byte(clear.r) | byte(clear.g) << 8 | byte(clear.b) << 16 | byte(clear.a) << 24;
+  DrawBands(list, target, referenceSize, &px);
+}
+
+void RasterizeRows(const DrawList& list, PixelBuffer& target, Vec2 referenceSize, int row0, int row1) {
+  row0 = std::max(row0, 0), row1 = std::min(row1, target.height);
+  if (target.width <= 0 || row0 >= row1) return;
+  DrawBand(SetUpList(list, target, referenceSize), row0, row1, target, nullptr);
 }
 
 }  // namespace platform
