@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/band_pool.h"
 #include "platform/render/draw_list.h"
 
@@ -327,87 +331,115 @@ void SampledPixels(uint8_t* d, int64_t n, const TexView& tex, int64_t tx, int64_
   }
 }
 
-// Four pixels with their channels in 16-bit lanes. The sums of Lerp4, Tint
-// and OverOpaque never exceed 16 bits a channel, so the lanes give the same
-// values as the packed words of one pixel.
-using U16x16 = uint16_t __attribute__((vector_size(32)));
-using U8x16 = uint8_t __attribute__((vector_size(16)));
-using U32x4 = uint32_t __attribute__((vector_size(16)));
-using U64x2 = uint64_t __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+// Four pixels at a time in SSE2 (every x86-64 has it), a channel in each
+// 16-bit lane. The sums of Lerp4, Tint and OverOpaque never exceed 16 bits a
+// channel, so the lanes give the same values as the packed words.
+struct FourPixels {
+  __m128i stepsX, stepsY;  // the low 32 bits of 0..3 steps
+  __m128i colour, alpha;   // the tint: r g b 256 twice, and its alpha
+  __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+  __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), lanes255 = _mm_set1_epi32(255);
 
-// Bytes to lanes, as a macro: a function taking or returning these vectors
-// would have an ABI that depends on the instruction set.
-#define STORYHUNT_WIDEN(px) __builtin_convertvector((U8x16)(px), U16x16)
+  template <bool kTinted>
+  FourPixels(int64_t dtx, int64_t dty, Shade<kTinted> shade)
+      : stepsX(_mm_setr_epi32(0, int(uint32_t(dtx)), int(uint32_t(2 * dtx)), int(uint32_t(3 * dtx)))),
+        stepsY(_mm_setr_epi32(0, int(uint32_t(dty)), int(uint32_t(2 * dty)), int(uint32_t(3 * dty)))),
+        colour(_mm_setr_epi16(short(shade.r), short(shade.g), short(shade.b), 256, short(shade.r), short(shade.g),
+                              short(shade.b), 256)),
+        alpha(_mm_set1_epi16(short(shade.a))) {}
 
-// Four pixels of a span whose samples all lie inside the texture (see
-// Interior) onto four opaque target pixels; false, with nothing written, when
-// a target pixel is not opaque.
-template <bool kTinted>
-[[gnu::always_inline]] inline bool SampledFour(uint8_t* d, const TexView& tex, int64_t tx, int64_t ty, int64_t dtx,
-                                               int64_t dty, Shade<kTinted> shade) {
-  U32x4 target;
-  std::memcpy(&target, d, 16);
-  if (((target[0] & target[1] & target[2] & target[3]) >> 24) != 255) return false;
-  // Built from scalars, not lane by lane: a vector written a lane at a time
-  // goes through memory. Each row's two texels come in one 8-byte load.
-  const uint8_t* p[4];
-  for (int k = 0; k < 4; ++k)
-    p[k] = tex.data + static_cast<size_t>((ty + k * dty) >> 16) * tex.stride +
-           static_cast<size_t>((tx + k * dtx) >> 16) * 4;
-  auto pair = [&p](int k, size_t offset) {
-    uint64_t v;
-    std::memcpy(&v, p[k] + offset, 8);
-    return v;
-  };
-  const U64x2 top01 = {pair(0, 0), pair(1, 0)}, top23 = {pair(2, 0), pair(3, 0)};
-  const U64x2 bottom01 = {pair(0, tex.stride), pair(1, tex.stride)};
-  const U64x2 bottom23 = {pair(2, tex.stride), pair(3, tex.stride)};
-  const U32x4 t00 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 0, 2, 4, 6);
-  const U32x4 t01 = __builtin_shufflevector((U32x4)top01, (U32x4)top23, 1, 3, 5, 7);
-  const U32x4 t10 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 0, 2, 4, 6);
-  const U32x4 t11 = __builtin_shufflevector((U32x4)bottom01, (U32x4)bottom23, 1, 3, 5, 7);
-  // The weights use bits 8..15 of the coordinates, which their low 32 bits
-  // hold whatever the carries above.
-  const U32x4 steps = {0, uint32_t(dtx), uint32_t(2 * dtx), uint32_t(3 * dtx)};
-  const U32x4 stepsY = {0, uint32_t(dty), uint32_t(2 * dty), uint32_t(3 * dty)};
-  U32x4 wx = ((uint32_t(tx) + steps) >> 8) & 255, wy = ((uint32_t(ty) + stepsY) >> 8) & 255;
-  wx |= wx << 16, wy |= wy << 16;  // two lanes of a pixel's four
-  const U32x4 any = t00 | t01 | t10 | t11;
-  if ((any[0] | any[1] | any[2] | any[3]) == 0) return true;
-  const U16x16 fx = (U16x16)__builtin_shufflevector(wx, wx, 0, 0, 1, 1, 2, 2, 3, 3);
-  const U16x16 fy = (U16x16)__builtin_shufflevector(wy, wy, 0, 0, 1, 1, 2, 2, 3, 3);
-  const U16x16 gx = 256 - fx, gy = 256 - fy;
-  const U16x16 top = (STORYHUNT_WIDEN(t00) * gx + STORYHUNT_WIDEN(t01) * fx + 128) >> 8;
-  const U16x16 bottom = (STORYHUNT_WIDEN(t10) * gx + STORYHUNT_WIDEN(t11) * fx + 128) >> 8;
-  U16x16 s = (top * gy + bottom * fy + 128) >> 8;
-  if constexpr (kTinted) {
-    const U16x16 colour = {uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256,
-                           uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256,
-                           uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256,
-                           uint16_t(shade.r), uint16_t(shade.g), uint16_t(shade.b), 256};
-    s = ((s * colour) >> 8) * uint16_t(shade.a) >> 8;
+  // Bilinear of two pixels' texels with weights fx, fy (one a pixel in its
+  // four lanes), tinted, "over" two opaque target pixels.
+  template <bool kTinted>
+  __m128i Two(__m128i t00, __m128i t01, __m128i t10, __m128i t11, __m128i fx, __m128i fy, __m128i target) const {
+    const __m128i gx = _mm_sub_epi16(full, fx), gy = _mm_sub_epi16(full, fy);
+    const __m128i top = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t00, gx), _mm_mullo_epi16(t01, fx)), round), 8);
+    const __m128i bottom = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(t10, gx), _mm_mullo_epi16(t11, fx)), round), 8);
+    __m128i s = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, gy), _mm_mullo_epi16(bottom, fy)), round), 8);
+    if constexpr (kTinted)
+      s = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, colour), 8), alpha), 8);
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+    __m128i under = _mm_add_epi16(_mm_mullo_epi16(target, inv), round);
+    under = _mm_srli_epi16(_mm_add_epi16(under, _mm_srli_epi16(under, 8)), 8);
+    return _mm_add_epi16(s, under);
   }
-  const U16x16 inv = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-  U16x16 under = STORYHUNT_WIDEN(target) * inv + 128;
-  under = (under + (under >> 8)) >> 8;
-  const U32x4 out = (U32x4)__builtin_convertvector(s + under, U8x16) | 0xFF000000u;
-  std::memcpy(d, &out, 16);
-  return true;
-}
-#undef STORYHUNT_WIDEN
+
+  // Four pixels whose samples all lie inside a texture under 2^15 texels
+  // each way (see Interior) onto four opaque target pixels; false, with
+  // nothing written, when a target pixel is not opaque.
+  template <bool kTinted>
+  [[gnu::always_inline]] bool Draw(uint8_t* d, const TexView& tex, int64_t tx, int64_t ty, int64_t dtx,
+                                   int64_t dty) const {
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(target, opaque), opaque)) != 0xFFFF) return false;
+    // Inside a texture narrower and lower than 2^15 texels the coordinates
+    // are below 2^31, so 32 bits hold them and their sums.
+    const uint32_t x = uint32_t(tx), y = uint32_t(ty), sx = uint32_t(dtx), sy = uint32_t(dty);
+    const uint8_t* data = tex.data;
+    const size_t stride = tex.stride;
+    auto at = [data, stride](uint32_t u, uint32_t v) { return data + size_t(v >> 16) * stride + size_t(u >> 16) * 4; };
+    const uint8_t* p0 = at(x, y);
+    const uint8_t* p1 = at(x + sx, y + sy);
+    const uint8_t* p2 = at(x + 2 * sx, y + 2 * sy);
+    const uint8_t* p3 = at(x + 3 * sx, y + 3 * sy);
+    // Each row's two texels in one 8-byte load.
+    auto pair = [](const uint8_t* texel) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel)); };
+    const __m128i top01 = _mm_unpacklo_epi64(pair(p0), pair(p1));
+    const __m128i top23 = _mm_unpacklo_epi64(pair(p2), pair(p3));
+    const __m128i bottom01 = _mm_unpacklo_epi64(pair(p0 + stride), pair(p1 + stride));
+    const __m128i bottom23 = _mm_unpacklo_epi64(pair(p2 + stride), pair(p3 + stride));
+    const __m128i any = _mm_or_si128(_mm_or_si128(top01, top23), _mm_or_si128(bottom01, bottom23));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) return true;  // all transparent
+    auto evens = [](__m128i a, __m128i b) {
+      return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    auto odds = [](__m128i a, __m128i b) {
+      return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+    };
+    const __m128i t00 = evens(top01, top23), t01 = odds(top01, top23);
+    const __m128i t10 = evens(bottom01, bottom23), t11 = odds(bottom01, bottom23);
+    // The weights: bits 8..15 of the coordinates.
+    __m128i wx = _mm_add_epi32(_mm_set1_epi32(int(x)), stepsX);
+    __m128i wy = _mm_add_epi32(_mm_set1_epi32(int(y)), stepsY);
+    wx = _mm_and_si128(_mm_srli_epi32(wx, 8), lanes255), wy = _mm_and_si128(_mm_srli_epi32(wy, 8), lanes255);
+    wx = _mm_or_si128(wx, _mm_slli_epi32(wx, 16)), wy = _mm_or_si128(wy, _mm_slli_epi32(wy, 16));
+    const __m128i first = Two<kTinted>(
+        _mm_unpacklo_epi8(t00, zero), _mm_unpacklo_epi8(t01, zero), _mm_unpacklo_epi8(t10, zero),
+        _mm_unpacklo_epi8(t11, zero), _mm_unpacklo_epi32(wx, wx), _mm_unpacklo_epi32(wy, wy),
+        _mm_unpacklo_epi8(target, zero));
+    const __m128i last = Two<kTinted>(
+        _mm_unpackhi_epi8(t00, zero), _mm_unpackhi_epi8(t01, zero), _mm_unpackhi_epi8(t10, zero),
+        _mm_unpackhi_epi8(t11, zero), _mm_unpackhi_epi32(wx, wx), _mm_unpackhi_epi32(wy, wy),
+        _mm_unpackhi_epi8(target, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_packus_epi16(first, last), opaque));
+    return true;
+  }
+};
+#endif
 
 // Any other textured span: bilinear, stepping (dtx, dty) texels a pixel,
 // four pixels at a time where they can be.
 template <bool kTinted>
-[[gnu::always_inline]] inline void SampledSpan(uint8_t* d, int64_t n, const TexView& tex, int64_t tx, int64_t ty, int64_t dtx, int64_t dty,
-                 Shade<kTinted> shade) {
-  const Interior inside(tex);
+[[gnu::always_inline]] inline void SampledSpan(uint8_t* d, int64_t n, const TexView& tex, int64_t tx, int64_t ty,
+                                               int64_t dtx, int64_t dty, Shade<kTinted> shade) {
   int64_t i = 0;
-  for (; i + 4 <= n; i += 4, d += 16, tx += 4 * dtx, ty += 4 * dty) {
-    // The samples lie on a line, so the first and last inside means all four.
-    if (inside(tx, ty) && inside(tx + 3 * dtx, ty + 3 * dty) && SampledFour(d, tex, tx, ty, dtx, dty, shade)) continue;
-    SampledPixels(d, 4, tex, tx, ty, dtx, dty, shade);
+#if defined(__SSE2__)
+  const Interior inside(tex);
+  const FourPixels four(dtx, dty, shade);
+  if (tex.maxX < (1 << 15) && tex.maxY < (1 << 15)) {
+    for (; i + 4 <= n; i += 4, d += 16, tx += 4 * dtx, ty += 4 * dty) {
+      // The samples lie on a line, so the first and last inside means all four.
+      if (inside(tx, ty) && inside(tx + 3 * dtx, ty + 3 * dty) && four.Draw<kTinted>(d, tex, tx, ty, dtx, dty))
+        continue;
+      SampledPixels(d, 4, tex, tx, ty, dtx, dty, shade);
+    }
   }
+#endif
   SampledPixels(d, n - i, tex, tx, ty, dtx, dty, shade);
 }
 
