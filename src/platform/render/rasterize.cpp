@@ -549,8 +549,10 @@ std::vector<Triangle> SetUpList(const DrawList& list, const PixelBuffer& target,
 // triangle that reaches them.
 void DrawBand(const std::vector<Triangle>& triangles, int row0, int row1, PixelBuffer& target, const uint32_t* clear) {
   if (clear) {
-    uint8_t* d = target.At(0, row0);
-    for (size_t i = 0, n = size_t(row1 - row0) * target.width; i < n; ++i, d += 4) std::memcpy(d, clear, 4);
+    // One row a pixel at a time, the others copied from it.
+    uint8_t* first = target.At(0, row0);
+    for (int x = 0; x < target.width; ++x) std::memcpy(first + 4 * x, clear, 4);
+    for (int y = row0 + 1; y < row1; ++y) std::memcpy(target.At(0, y), first, size_t(target.width) * 4);
   }
   for (const Triangle& t : triangles)
     if (t.row0 < row1 && t.row1 > row0) DrawRows(t, row0, row1, target);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "platform/core/runtime.h"
 #include "platform/render/backend.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/renderer.h"
 
 using namespace platform;
@@ -51,6 +53,44 @@ DrawQuad Rotated(Vec2 centre, float half, float degrees, Color color) {
 }
 
 constexpr Rgba kBlack{0, 0, 0, 255};
+
+// A 128x96 frame of the ways a textured quad is sampled: rotated and scaled
+// (four pixels at a time inside the picture, one at a time along its edges),
+// tinted, mirrored, clipped, off the frame's edge, and 1:1 rows.
+DrawList SamplingScene() {
+  PixelBuffer gradient;
+  gradient.Resize(37, 29);
+  for (int y = 0; y < 29; ++y)
+    for (int x = 0; x < 37; ++x) {
+      uint8_t* d = gradient.At(x, y);
+      d[0] = static_cast<uint8_t>(x * 7), d[1] = static_cast<uint8_t>(255 - y * 8), d[2] = static_cast<uint8_t>(x * y);
+      d[3] = static_cast<uint8_t>(std::min(255, (x + y) * 9));
+    }
+  PixelBuffer checker;
+  checker.Resize(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* d = checker.At(x, y);
+      const bool light = (x / 4 + y / 4) % 2 == 0;
+      d[0] = light ? 240 : 20, d[1] = light ? 200 : 60, d[2] = light ? 90 : 160, d[3] = 255;
+    }
+  const auto translucent = std::make_shared<Texture>(gradient), opaque = std::make_shared<Texture>(checker);
+  DrawList list;
+  list.AddRect({0, 0, 128, 96}, {1, 1, 1, 1}, opaque, {0, 0, 4, 3});
+  const float turns[] = {0, 17, 45, 100, 213, 333};
+  for (int i = 0; i < 6; ++i) {
+    DrawQuad q = Rotated({20.0f + i * 18.3f, 24.0f + (i % 2) * 40.5f}, 9.0f + i * 3.1f, turns[i],
+                         i % 3 == 1 ? Color{1, 0.6f, 0.3f, 0.8f} : Color{1, 1, 1, 1});
+    q.texture = i == 4 ? opaque : translucent;
+    if (i == 3) q.uv[0] = {1, 0}, q.uv[1] = {0, 0}, q.uv[2] = {0, 1}, q.uv[3] = {1, 1};
+    if (i == 5) q.clip = true, q.clipRect = {90, 30, 30, 50};
+    list.Add(q);
+  }
+  list.AddRect({-9.5f, 70.25f, 60, 40}, {1, 1, 1, 1}, translucent);
+  list.AddRect({70, 60, 37, 29}, {1, 1, 1, 1}, translucent);
+  list.AddRect({100, 5, 37, 29}, {0.5f, 1, 1, 0.7f}, translucent);
+  return list;
+}
 
 }  // namespace
 
@@ -339,4 +379,23 @@ TEST(Rasterize, BandsThreadsAndPiecesOfRowsDrawTheSameBytes) {
         if (At(whole, x, y).r != background.r) rowsTouched.insert(y / 16);
     EXPECT_EQ(rowsTouched.size(), 19u) << name;
   }
+}
+
+// The frame of SamplingScene against a reference picture drawn by the
+// one-pixel-at-a-time rasteriser: each channel within 1.
+TEST(Rasterize, SamplingSceneMatchesItsReferencePicture) {
+  PixelBuffer reference;
+  std::string error;
+  ASSERT_TRUE(ReadPicture(TEST_FIXTURES "/reference/sampling.png", reference, error)) << error;
+  ASSERT_EQ(reference.width, 128);
+  ASSERT_EQ(reference.height, 96);
+  PixelBuffer frame = Canvas(128, 96, {30, 60, 90, 255});
+  Rasterize(SamplingScene(), frame, {128, 96});
+  int worst = 0, differing = 0;
+  for (size_t i = 0; i < frame.rgba.size(); ++i) {
+    const int d = std::abs(int(frame.rgba[i]) - int(reference.rgba[i]));
+    worst = std::max(worst, d);
+    differing += d > 1;
+  }
+  EXPECT_LE(worst, 1) << differing << " channels differ by more than 1";
 }
