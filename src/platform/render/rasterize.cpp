@@ -2,6 +2,10 @@
 // GPU draws it, filled scanline by scanline over pixel centres. Spans are
 // half-open with the same edge arithmetic on both sides of the shared
 // diagonal, so neighbouring triangles never blend a pixel twice.
+//
+// A pixel's value depends only on the quads over it, in order, so the rows
+// are drawn in bands on a pool of threads and every fast path (straight 1:1
+// rows, four samples at a time) gives the bytes of the one-pixel path.
 #include <algorithm>
 #include <bit>
 #include <cmath>
