@@ -3,18 +3,10 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
-void Clear(PixelBuffer& buffer, Color clear) {
-  auto byte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
-  const uint8_t px[4] = {byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a)};
-  for (size_t i = 0; i < buffer.rgba.size(); i += 4) std::copy(px, px + 4, &buffer.rgba[i]);
-}
-}  // namespace
 
 void RenderBackend::DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize) {
   PixelBuffer& pixels = target.mutablePixels();
-  Clear(pixels, clear);
-  Rasterize(list, pixels, referenceSize);
+  Rasterize(list, pixels, referenceSize, clear);
   target.MarkChanged();
 }
 
@@ -29,8 +21,7 @@ void OffscreenBackend::DrawFrame(const DrawList& list, Color clear) {
 const PixelBuffer* OffscreenBackend::LastFrame() const {
   if (!drawn_) {
     if (frame_.width != width_ || frame_.height != height_) frame_.Resize(width_, height_);
-    Clear(frame_, clear_);
-    Rasterize(pending_, frame_, {1920, 1080});
+    Rasterize(pending_, frame_, {1920, 1080}, clear_);
     drawn_ = true;
   }
   return &frame_;

@@ -35,6 +35,14 @@ class DrawList {
 // bilinear sampling). The reference size maps onto the target's size.
 // uv outside 0..1 samples the texture's edge. A quad with a non-finite
 // corner, uv or clip rectangle, or a NaN alpha, draws nothing.
+// Bands of rows are drawn on a small pool of threads; each pixel comes out
+// the same however the rows are split.
 void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize);
+// The same over a target first set to a clear colour (each band cleared by
+// the thread that draws it).
+void Rasterize(const DrawList& list, PixelBuffer& target, Vec2 referenceSize, Color clear);
+// Only rows [row0, row1) of the target, on the calling thread; rows outside
+// it are left as they are.
+void RasterizeRows(const DrawList& list, PixelBuffer& target, Vec2 referenceSize, int row0, int row1);
 
 }  // namespace platform

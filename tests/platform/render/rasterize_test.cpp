@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "platform/core/runtime.h"
 #include "platform/render/backend.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/renderer.h"
 
 using namespace platform;
@@ -51,6 +53,44 @@ DrawQuad Rotated(Vec2 centre, float half, float degrees, Color color) {
 }
 
 constexpr Rgba kBlack{0, 0, 0, 255};
+
+// A 128x96 frame of the ways a textured quad is sampled: rotated and scaled
+// (four pixels at a time inside the picture, one at a time along its edges),
+// tinted, mirrored, clipped, off the frame's edge, and 1:1 rows.
+DrawList SamplingScene() {
+  PixelBuffer gradient;
+  gradient.Resize(37, 29);
+  for (int y = 0; y < 29; ++y)
+    for (int x = 0; x < 37; ++x) {
+      uint8_t* d = gradient.At(x, y);
+      d[0] = static_cast<uint8_t>(x * 7), d[1] = static_cast<uint8_t>(255 - y * 8), d[2] = static_cast<uint8_t>(x * y);
+      d[3] = static_cast<uint8_t>(std::min(255, (x + y) * 9));
+    }
+  PixelBuffer checker;
+  checker.Resize(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* d = checker.At(x, y);
+      const bool light = (x / 4 + y / 4) % 2 == 0;
+      d[0] = light ? 240 : 20, d[1] = light ? 200 : 60, d[2] = light ? 90 : 160, d[3] = 255;
+    }
+  const auto translucent = std::make_shared<Texture>(gradient), opaque = std::make_shared<Texture>(checker);
+  DrawList list;
+  list.AddRect({0, 0, 128, 96}, {1, 1, 1, 1}, opaque, {0, 0, 4, 3});
+  const float turns[] = {0, 17, 45, 100, 213, 333};
+  for (int i = 0; i < 6; ++i) {
+    DrawQuad q = Rotated({20.0f + i * 18.3f, 24.0f + (i % 2) * 40.5f}, 9.0f + i * 3.1f, turns[i],
+                         i % 3 == 1 ? Color{1, 0.6f, 0.3f, 0.8f} : Color{1, 1, 1, 1});
+    q.texture = i == 4 ? opaque : translucent;
+    if (i == 3) q.uv[0] = {1, 0}, q.uv[1] = {0, 0}, q.uv[2] = {0, 1}, q.uv[3] = {1, 1};
+    if (i == 5) q.clip = true, q.clipRect = {90, 30, 30, 50};
+    list.Add(q);
+  }
+  list.AddRect({-9.5f, 70.25f, 60, 40}, {1, 1, 1, 1}, translucent);
+  list.AddRect({70, 60, 37, 29}, {1, 1, 1, 1}, translucent);
+  list.AddRect({100, 5, 37, 29}, {0.5f, 1, 1, 0.7f}, translucent);
+  return list;
+}
 
 }  // namespace
 
@@ -271,4 +311,91 @@ TEST(RenderBackend, DrawToTextureRasterisesIntoTheTexturePixels) {
   EXPECT_GT(target.version(), version);
   ExpectNear(At(target.pixels(), 1, 1), {0, 255, 0, 255}, 0, "drawn half");
   ExpectNear(At(target.pixels(), 6, 1), {0, 0, 0, 0}, 0, "cleared half");
+}
+
+// Rows drawn in bands on the pool, in uneven pieces or in one call over all
+// rows come out byte for byte the same: every kind of quad (copied, blended
+// and clamped 1:1 rows, rotated, scaled, tinted, clipped, solid) over an
+// opaque and a transparent target.
+TEST(Rasterize, BandsThreadsAndPiecesOfRowsDrawTheSameBytes) {
+  uint32_t seed = 12345;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  PixelBuffer round;
+  round.Resize(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* d = round.At(x, y);
+      const float r = std::hypot(x - 31.5f, y - 23.5f);
+      d[0] = static_cast<uint8_t>(x * 4), d[1] = static_cast<uint8_t>(y * 5), d[2] = 90;
+      d[3] = static_cast<uint8_t>(std::clamp(300.0f - r * 12.0f, 0.0f, 255.0f));
+    }
+  const auto translucent = std::make_shared<Texture>(round);
+  const auto opaque = Solid(32, 32, {200, 120, 40, 255});
+  DrawList list;
+  list.AddRect({-10, -5, 32, 32}, {1, 1, 1, 1}, opaque);
+  list.AddRect({40, 20, 64, 48}, {1, 1, 1, 1}, translucent);
+  list.AddRect({100, 50, 128, 48}, {1, 1, 1, 1}, translucent, {-0.5f, 0, 2, 1});
+  list.AddRect({250, 10, 64, 48}, {0.5f, 1, 0.25f, 0.75f}, translucent);
+  list.AddRect({300.4f, 200.7f, 64, 48}, {1, 1, 1, 1}, translucent);
+  list.AddRect({10, 200, 150, 60}, {0.2f, 0.9f, 0.4f, 0.5f});
+  list.AddRect({330, 120, 40, 170}, {0.9f, 0.1f, 0.4f, 1});
+  for (int i = 0; i < 40; ++i) {
+    DrawQuad q = Rotated({next(-20, 420), next(-20, 320)}, next(4, 70), next(0, 360),
+                         {next(0.3f, 1), next(0.3f, 1), 1, i % 3 ? 1.0f : next(0.2f, 1)});
+    q.texture = i % 4 ? translucent : opaque;
+    if (i % 5 == 0) {
+      q.clip = true;
+      q.clipRect = {next(0, 200), next(0, 150), next(20, 200), next(20, 150)};
+    }
+    list.Add(q);
+  }
+  for (const Rgba background : {Rgba{20, 30, 40, 255}, Rgba{0, 0, 0, 0}}) {
+    const std::string name = background.a ? "opaque target" : "transparent target";
+    PixelBuffer whole = Canvas(400, 300, background);
+    RasterizeRows(list, whole, {400, 300}, 0, 300);
+
+    PixelBuffer banded = Canvas(400, 300, background);
+    Rasterize(list, banded, {400, 300});
+    EXPECT_TRUE(banded.rgba == whole.rgba) << name << ": banded";
+
+    PixelBuffer cleared;
+    cleared.Resize(400, 300);
+    Rasterize(list, cleared, {400, 300},
+              {background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f});
+    EXPECT_TRUE(cleared.rgba == whole.rgba) << name << ": cleared by the bands";
+
+    PixelBuffer pieces = Canvas(400, 300, background);
+    const int cuts[] = {0, 1, 17, 150, 151, 300};
+    for (int i = 0; i + 1 < 6; ++i) RasterizeRows(list, pieces, {400, 300}, cuts[i], cuts[i + 1]);
+    EXPECT_TRUE(pieces.rgba == whole.rgba) << name << ": in pieces";
+
+    // Something was drawn in every band's rows.
+    std::set<int> rowsTouched;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (At(whole, x, y).r != background.r) rowsTouched.insert(y / 16);
+    EXPECT_EQ(rowsTouched.size(), 19u) << name;
+  }
+}
+
+// The frame of SamplingScene against a reference picture drawn by the
+// one-pixel-at-a-time rasteriser: each channel within 1.
+TEST(Rasterize, SamplingSceneMatchesItsReferencePicture) {
+  PixelBuffer reference;
+  std::string error;
+  ASSERT_TRUE(ReadPicture(TEST_FIXTURES "/reference/sampling.png", reference, error)) << error;
+  ASSERT_EQ(reference.width, 128);
+  ASSERT_EQ(reference.height, 96);
+  PixelBuffer frame = Canvas(128, 96, {30, 60, 90, 255});
+  Rasterize(SamplingScene(), frame, {128, 96});
+  int worst = 0, differing = 0;
+  for (size_t i = 0; i < frame.rgba.size(); ++i) {
+    const int d = std::abs(int(frame.rgba[i]) - int(reference.rgba[i]));
+    worst = std::max(worst, d);
+    differing += d > 1;
+  }
+  EXPECT_LE(worst, 1) << differing << " channels differ by more than 1";
 }
