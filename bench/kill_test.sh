@@ -183,8 +183,16 @@ while [ "$done_kills" -lt "$kills" ]; do
     if [ "$coins" != "$prev_coins" ] && [ "$coins" != 100 ] && ! grep -qx -- "$coins" <<<"$printed"; then
       before=${last:-${prev_coins:-100}}
       finds=$(awk '/ level .*phase="start"/ { n = 0 } / find / { n++ } END { print n + 0 }' "$out")
+      mode=$(sed -nE 's/.* level .*mode="([0-9]+)".*phase="start".*/\1/p' "$out" | tail -n1)
       step=$((coins - before))
-      if [ "$step" = -25 ] || [ "$step" = -50 ] || [ "$step" = 100 ] || { [ "$step" -gt 0 ] && [ "$step" -le $((2 * finds)) ]; }; then
+      # A level pays 1 or 2 coins a find (and 1 for its tutorial's find); the
+      # mosaic pays 5, 7 or 9 and the memory game 5, 8 or 12 whatever was found.
+      case $mode in
+        8) level_step() { [[ " 5 7 9 " == *" $1 "* ]]; } ;;
+        9) level_step() { [[ " 5 8 12 " == *" $1 "* ]]; } ;;
+        *) level_step() { [ "$1" -gt 0 ] && [ "$1" -le $((2 * finds + 1)) ]; } ;;
+      esac
+      if [ "$step" = -25 ] || [ "$step" = -50 ] || [ "$step" = 100 ] || level_step "$step"; then
         cut_off=$((cut_off + 1))
       else
         fault "Coins $coins was never printed (before the run: ${prev_coins:-none}; printed: $(echo $printed))"
