@@ -48,6 +48,8 @@ class BigLevel {
     ResetProcessState();
     Random::InitState(7);
     PlayerPrefs::UseMemory();
+    // A player who has seen the classic tutorial: play starts at once.
+    PlayerPrefs::SetInt("TutorialCompletedRegular", 1);
     Resources::SetRoot(STORYHUNT_CONTENT_DIR);
     GeneralGlobalVariables::strMyLanguage = "_usa";
     Audio::Init(false);
