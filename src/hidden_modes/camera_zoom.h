@@ -104,7 +104,6 @@ class CameraZoom : public platform::Behaviour {
   platform::Camera* Cam() const;
 
   bool ready_ = false;
-  bool off_ = false;
 };
 
 }  // namespace Hidden
