@@ -3,7 +3,9 @@
 // reference screen is scaled to fit the window, centred, with black bars
 // (letterbox); presents with vsync when the driver offers it, else paces
 // itself to 60 frames a second. Textures are uploaded when first drawn and
-// again when their version changes.
+// again when their version changes, cropped to the part they paint; a
+// picture that can decode its pixels again lets them go once uploaded. A
+// texture whose owner is gone is freed with the next frame.
 //
 // The renderer is the GPU's, except on a system without a graphics device
 // (on Linux: nothing in /dev/dri), where SDL's software renderer draws into
@@ -43,6 +45,9 @@ class SdlWindowBackend : public RenderBackend {
 
   // Reads each frame back into memory (for screenshots); costs a copy per frame.
   void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+  // Off: without vsync, frames follow each other as fast as they present
+  // instead of at 60 a second.
+  void SetPaced(bool paced) { paced_ = paced; }
   // Window coordinates (SDL mouse events) and 0..1 over the window (SDL
   // touch events) to reference pixels.
   Vec2 WindowToReference(Vec2 windowPoint) const;
@@ -56,6 +61,12 @@ class SdlWindowBackend : public RenderBackend {
   // (it is then the window's, not the game's).
   bool HandleFullscreenKey(const SDL_Event& event);
   SDL_Window* window() const { return window_; }
+  // The renderer's textures held, and their bytes at 4 a pixel.
+  struct TextureMemory {
+    int textures = 0;
+    size_t bytes = 0;
+  };
+  TextureMemory Textures() const;
 
  private:
   SdlWindowBackend() = default;
@@ -75,12 +86,12 @@ class SdlWindowBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool keepFrames_ = false;
+  bool paced_ = true;
   bool noTargets_ = false;
   PixelBuffer frame_;
   std::unordered_map<uint64_t, std::unique_ptr<Cached>> textures_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  uint64_t frameCount_ = 0;
   uint64_t lastPresent_ = 0;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
 };
