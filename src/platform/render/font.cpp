@@ -30,7 +30,8 @@ namespace {
 
 const char* const kSystemFontRoot = "/usr/share/fonts";
 constexpr size_t kCacheEntries = 512;
-constexpr size_t kCachePixels = 16u << 20;  // 64 MB of RGBA
+// A window keeps a texture for every line kept here: 8 MB of RGBA a font.
+constexpr size_t kCachePixels = 2u << 20;
 // Widths kept per font before they are all let go (a few hundred kB).
 constexpr size_t kWidthEntries = 8192;
 

@@ -23,6 +23,7 @@ struct SdlWindowBackend::Cached {
   bool copying = false;  // its blend mode is "none" (it is copied)
   bool failed = false;
   bool empty = false;  // every pixel is transparent: nothing to draw
+  uint64_t lastDrawn = 0;  // the frame that last drew it
   // The part of the picture uploaded (texture pixels, y down): what it
   // paints and one transparent pixel around, so filtering at its edge is
   // the same as over the whole picture. uv over the picture are mapped to it.
@@ -232,13 +233,15 @@ SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Textur
   if (!slot) slot = std::make_unique<Cached>();
   Cached& c = *slot;
   c.owner = texture;
+  c.lastDrawn = frameCount_;
   if (c.failed) return nullptr;
   if (c.target) return &c;  // drawn on the GPU, nothing to upload
   if (c.version == texture->version()) return c.empty ? nullptr : &c;
   // A picture is uploaded cropped to what it paints: a puppet's part is a
   // whole figure's canvas, mostly transparent.
-  const Rect seen = texture->VisibleBounds();
-  c.empty = seen.width <= 0;
+  Vec2 at;
+  const PixelBuffer& painted = texture->PaintedPixels(at);
+  c.empty = painted.width <= 0 || painted.height <= 0;
   if (c.empty) {
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
@@ -246,9 +249,8 @@ SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Textur
     texture->ReleasePixels();
     return nullptr;
   }
-  const int cropX = std::max(0, static_cast<int>(seen.x) - 1), cropY = std::max(0, static_cast<int>(seen.y) - 1);
-  const int cropWidth = std::min(texture->width(), static_cast<int>(seen.x + seen.width) + 1) - cropX;
-  const int cropHeight = std::min(texture->height(), static_cast<int>(seen.y + seen.height) + 1) - cropY;
+  const int cropX = static_cast<int>(at.x), cropY = static_cast<int>(at.y);
+  const int cropWidth = painted.width, cropHeight = painted.height;
   if (!c.texture || c.width != texture->width() || c.height != texture->height() || c.cropWidth != cropWidth ||
       c.cropHeight != cropHeight) {
     if (c.texture) SDL_DestroyTexture(c.texture);
@@ -278,7 +280,7 @@ SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Textur
   if (c.version != texture->version()) {
     c.cropX = cropX;
     c.cropY = cropY;
-    SDL_UpdateTexture(c.texture, nullptr, texture->pixels().At(cropX, cropY), c.width * 4);
+    SDL_UpdateTexture(c.texture, nullptr, painted.rgba.data(), cropWidth * 4);
     c.opaque = texture->Opaque();
     c.version = texture->version();
     // The renderer holds the picture now; a picture from a file can decode it again.
@@ -376,6 +378,7 @@ void SdlWindowBackend::DrawFrame(const DrawList& list, Color clear) {
   SDL_RenderPresent(renderer_);
   Pace();
   // Every frame, so a screen that was left takes its textures along at once.
+  ++frameCount_;
   Sweep();
 }
 
@@ -438,8 +441,15 @@ SdlWindowBackend::TextureMemory SdlWindowBackend::Textures() const {
 
 void SdlWindowBackend::Sweep() {
   // Textures whose owner is gone are never drawn again. A render target not
-  // yet drawn by anyone has no owner either; it is simply made again.
-  std::erase_if(textures_, [](const auto& entry) { return entry.second->owner.expired(); });
+  // yet drawn by anyone has no owner either; it is simply made again. A
+  // picture not drawn for a while (one a menu keeps for later) is let go of
+  // too and uploaded again when next drawn; a render target is not, its
+  // picture is only here.
+  constexpr uint64_t kIdleFrames = 300;
+  std::erase_if(textures_, [this](const auto& entry) {
+    const Cached& c = *entry.second;
+    return c.owner.expired() || (!c.target && frameCount_ - c.lastDrawn > kIdleFrames);
+  });
 }
 
 void SdlWindowBackend::Pace() {

@@ -5,7 +5,8 @@
 // itself to 60 frames a second. Textures are uploaded when first drawn and
 // again when their version changes, cropped to the part they paint; a
 // picture that can decode its pixels again lets them go once uploaded. A
-// texture whose owner is gone is freed with the next frame.
+// texture whose owner is gone is freed with the next frame, one not drawn
+// for 5 seconds of frames soon after.
 //
 // The renderer is the GPU's, except on a system without a graphics device
 // (on Linux: nothing in /dev/dri), where SDL's software renderer draws into
@@ -92,6 +93,7 @@ class SdlWindowBackend : public RenderBackend {
   std::unordered_map<uint64_t, std::unique_ptr<Cached>> textures_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  uint64_t frameCount_ = 0;
   uint64_t lastPresent_ = 0;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
 };

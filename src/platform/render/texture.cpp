@@ -61,6 +61,35 @@ PixelBuffer& Texture::mutablePixels() {
   return pixels_;
 }
 
+Rect Texture::PaintedRect() const {
+  const Rect seen = visible_;
+  if (seen.width <= 0) return {};
+  const int x0 = std::max(0, static_cast<int>(seen.x) - 1), y0 = std::max(0, static_cast<int>(seen.y) - 1);
+  const int x1 = std::min(factsWidth_, static_cast<int>(seen.x + seen.width) + 1);
+  const int y1 = std::min(factsHeight_, static_cast<int>(seen.y + seen.height) + 1);
+  return {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+}
+
+const PixelBuffer& Texture::PaintedPixels(Vec2& at) const {
+  if (factsVersion_ != version_) MakeAlphaFacts();
+  const Rect r = PaintedRect();
+  at = {r.x, r.y};
+  // The whole picture is its own painted part: no copy.
+  if (r.width == factsWidth_ && r.height == factsHeight_ && r.width > 0) return pixels();
+  if (paintedVersion_ != version_) {
+    painted_ = PixelBuffer{};
+    if (r.width > 0) {
+      const PixelBuffer& px = pixels();
+      const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+      const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+      painted_.Resize(w, h);
+      for (int y = 0; y < h; ++y) std::copy(px.At(x0, y0 + y), px.At(x0, y0 + y) + w * 4, painted_.At(0, y));
+    }
+    paintedVersion_ = version_;
+  }
+  return painted_;
+}
+
 void Texture::RunDecoder() const {
   // Marked held first, so a decoder that asks for the pixels again does not recurse.
   held_ = true;
@@ -74,9 +103,11 @@ void Texture::RunDecoder() const {
 }
 
 void Texture::ReleasePixels() const {
-  if (!decode_ || !held_) return;
+  if (!decode_) return;
   pixels_ = PixelBuffer{};  // its memory goes too
   held_ = false;
+  painted_ = PixelBuffer{};
+  paintedVersion_ = 0;
 }
 
 const PixelBuffer& Texture::premultipliedPixels() const {
@@ -109,6 +140,8 @@ const PixelBuffer& Texture::premultipliedPixels() const {
 }
 
 void Texture::MakeAlphaFacts() const {
+  // Decoded for this alone, the pixels are not kept whole (see PaintedPixels()).
+  const bool decodedForThis = decode_ && !held_ && premultipliedVersion_ != version_;
   // Premultiplying keeps the alpha, so either copy will do.
   const PixelBuffer& px = premultipliedVersion_ == version_ && !held_ ? premultiplied_ : pixels();
   const int w = px.width, h = px.height;
@@ -139,6 +172,12 @@ void Texture::MakeAlphaFacts() const {
   factsWidth_ = w;
   factsHeight_ = h;
   factsVersion_ = version_;
+  if (const Rect r = PaintedRect(); decodedForThis && (r.width < w || r.height < h)) {
+    Vec2 at;
+    PaintedPixels(at);
+    pixels_ = PixelBuffer{};
+    held_ = false;
+  }
 }
 
 Rect Texture::VisibleBounds() const {

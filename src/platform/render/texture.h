@@ -65,6 +65,14 @@ class Texture {
   // mask and the bounds stay. Whoever asks for pixels() later gets them
   // decoded anew. Does nothing for other textures.
   void ReleasePixels() const;
+  // The painted part: the pixels of VisibleBounds() with one pixel around
+  // (within the picture), so filtering at its edge is the same as over the
+  // whole; at is its top left corner. What a window uploads. A decoded
+  // picture whose bounds are worked out from pixels decoded for that keeps
+  // only this part (the pixels are let go of), so a screen's first frame
+  // does not hold every new picture whole at once. Empty when nothing is
+  // painted.
+  const PixelBuffer& PaintedPixels(Vec2& at) const;
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   // A unique id for backend caches.
@@ -77,11 +85,12 @@ class Texture {
   // Bytes held: the pixels, the premultiplied copy and the opacity mask once
   // made, and what the decoder keeps.
   size_t memoryBytes() const {
-    return (decode_ ? heldBytes_ : 0) + pixels_.rgba.capacity() + premultiplied_.rgba.capacity() +
-           opaque_.capacity() * sizeof(uint64_t);
+    return (decode_ ? heldBytes_ : 0) + pixelBytes() + opaque_.capacity() * sizeof(uint64_t);
   }
-  // Bytes of decoded pixels held (straight and premultiplied).
-  size_t pixelBytes() const { return pixels_.rgba.capacity() + premultiplied_.rgba.capacity(); }
+  // Bytes of decoded pixels held (straight, premultiplied and the painted part).
+  size_t pixelBytes() const {
+    return pixels_.rgba.capacity() + premultiplied_.rgba.capacity() + painted_.rgba.capacity();
+  }
   // Whether the pixel at (x, y down) is at least half opaque; false outside
   // the picture. Reads one bit a pixel, made from the alpha when first asked
   // for (again after MarkChanged()) and kept apart from the pixels, for
@@ -103,6 +112,8 @@ class Texture {
     if (!held_) RunDecoder();
   }
   void RunDecoder() const;
+  // The rectangle PaintedPixels() covers, from the facts; empty when nothing is painted.
+  Rect PaintedRect() const;
   // The bounds, the opacity mask and whether all is opaque, from the alpha.
   void MakeAlphaFacts() const;
 
@@ -114,6 +125,10 @@ class Texture {
   int width_ = 0, height_ = 0;
   Decoder decode_;
   size_t heldBytes_ = 0;
+  // The painted part as cut by PaintedPixels() (empty until then), at paintedAt_.
+  mutable PixelBuffer painted_;
+  mutable Vec2 paintedAt_;
+  mutable uint64_t paintedVersion_ = 0;
   mutable PixelBuffer premultiplied_;
   mutable uint64_t premultipliedVersion_ = 0;
   mutable Rect visible_;
