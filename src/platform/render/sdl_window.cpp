@@ -31,11 +31,13 @@ struct SdlWindowBackend::Cached {
   bool cropped() const { return !target && (cropWidth != width || cropHeight != height); }
   SDL_FPoint Uv(Vec2 uv) const {
     if (!cropped()) return {uv.x, uv.y};
-    return {(uv.x * width - cropX) / cropWidth, (uv.y * height - cropY) / cropHeight};
+    // Kept inside: SDL's software renderer reads past the texture's memory
+    // for uv beyond 0..1, and a cut quad's corners may round just outside.
+    return {Clamp01((uv.x * width - cropX) / cropWidth), Clamp01((uv.y * height - cropY) / cropHeight)};
   }
   // Cuts a quad to the part whose uv fall inside the upload (outside it the
-  // picture is transparent), so nothing samples past the upload's edge: SDL's
-  // software renderer wraps there. False when nothing is left to draw.
+  // picture is transparent), so nothing samples past the upload's edge.
+  // False when nothing is left to draw.
   bool Fit(Vec2 (&corners)[4], Vec2 (&uv)[4]) const;
   ~Cached() {
     if (texture) SDL_DestroyTexture(texture);
