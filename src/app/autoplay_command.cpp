@@ -3,8 +3,11 @@
 // event a line (and, with --transcript, as JSON lines). Exits 0 when it
 // reaches --until, 1 when the play stalls, an error is logged or a screen
 // cannot be built. Without --data it plays on a fresh progress store in a
-// temporary folder, so nobody's progress changes.
+// temporary folder, so nobody's progress changes. With --window the same
+// play, on the same clock and with the same taps, is drawn in a window.
 #include <CLI/CLI.hpp>
+
+#include <SDL.h>
 
 #include <cerrno>
 #include <functional>
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "app/coverage_command.h"
 #include "app/counted.h"
 #include "app/option_checks.h"
+#include "app/picture_memory_report.h"
 #include "app/session.h"
 #include "app/story_startup.h"
 #include "autoplay/advert_player.h"
@@ -52,6 +57,7 @@
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_window.h"
 #include "platform/ui/save_notice.h"
 #include "story/global_variables.h"
 
@@ -69,6 +75,9 @@ struct AutoplayCli {
   std::string transcript;
   std::string name;  // empty: one for the language
   double maxSeconds = 3600;
+  bool window = false;
+  bool fast = false;  // a window's frames unpaced
+  bool pictureMemory = false;
 };
 
 // The name typed at the name entry unless --name gives one: a common name
@@ -156,10 +165,32 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
   Session session;
   if (!session.Open(options)) return 1;
 
-  Runtime runtime;  // the fixed frame clock
-  Renderer renderer(std::make_unique<NullBackend>());
+  std::unique_ptr<SdlWindowBackend> window;
+  if (cli.window) {
+    std::string error;
+    window = SdlWindowBackend::Open("storyhunt autoplay", 1280, 720, error);
+    if (!window) {
+      std::cerr << kCommand << ": --window: " << error << "\n";
+      return 1;
+    }
+    window->SetPaced(!cli.fast);
+  }
+  const SdlWindowBackend* win = window.get();
+  Runtime runtime;  // the fixed frame clock, in a window too
+  Renderer renderer(window ? std::unique_ptr<RenderBackend>(std::move(window))
+                           : std::unique_ptr<RenderBackend>(std::make_unique<NullBackend>()));
   SaveNotice saveNotice(renderer);
   Audio::Init(false);  // sounds are recorded, not played
+  // The window's events are read so it stays alive; closing it ends the run.
+  // Its input is ignored: the autoplayer does the tapping.
+  if (win)
+    runtime.AddSystem(FramePhase::RawInput, [&runtime] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) runtime.Quit();
+    });
+  std::optional<PictureMemoryReport> memoryReport;
+  if (cli.pictureMemory) memoryReport.emplace(runtime, win, std::cerr);
   ScreenLoader loader;
   loader.Install();
   std::string fault;
@@ -214,6 +245,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
     else
       outcome = player.Run();
   }
+  memoryReport.reset();
   Audio::Shutdown();
   const bool saved = session.Close();
   if (transcript.is_open()) transcript.flush();
@@ -252,9 +284,15 @@ void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_option("--max-seconds", cli.maxSeconds, "give up after this many seconds of play (the fixed clock)")
       ->capture_default_str()
       ->check(SecondsAboveZero());
+  auto* window = cmd->add_flag("--window", cli.window,
+                               "draw the play in a window (the same fixed clock and taps; 60 frames a second at most)");
+  cmd->add_flag("--fast", cli.fast, "with --window: frames as fast as the window presents them")->needs(window);
+  cmd->add_flag("--picture-memory", cli.pictureMemory,
+                "print to stderr, for each screen, the memory and the pictures held at its fullest frame");
   static CoverageOptions coverage;
   auto* cover = cmd->add_flag("--coverage", coverage.coverage,
-                              "report the lines, answers, scenes and levels reached instead of a transcript");
+                              "report the lines, answers, scenes and levels reached instead of a transcript")
+                    ->excludes(window);
   cmd->add_option("--runs", coverage.runs, "coverage: play this many seeded runs of the real screens")
       ->needs(cover)
       ->check(WholeNumberFrom<size_t>(1));

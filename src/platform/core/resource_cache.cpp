@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 namespace {
 // Made by the first cache, so it outlives every cache at exit.
@@ -28,6 +32,11 @@ void ReleaseUnusedResources() {
   const std::vector<detail::CacheBase*> caches = Caches();
   for (detail::CacheBase* c : caches)
     if (std::ranges::find(Caches(), c) != Caches().end()) c->ReleaseUnused();
+#if defined(__GLIBC__)
+  // What the screen that was left freed goes back to the system: glibc keeps
+  // freed heap pages otherwise, and a play's churn of pictures grows it.
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace platform

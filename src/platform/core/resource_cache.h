@@ -23,7 +23,8 @@ enum class CacheKeep { Always, WhileUsed };
 
 // Empties every cache; resources held elsewhere live on, unknown to the caches.
 void ClearResourceCaches();
-// Lets every WhileUsed cache go of the resources it alone holds.
+// Lets every WhileUsed cache go of the resources it alone holds, and hands
+// the freed memory back to the system.
 void ReleaseUnusedResources();
 
 namespace detail {

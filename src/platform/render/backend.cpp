@@ -10,6 +10,11 @@ void RenderBackend::DrawToTexture(const DrawList& list, Color clear, Texture& ta
   target.MarkChanged();
 }
 
+void NullBackend::DrawFrame(const DrawList& list, Color) {
+  for (const DrawQuad& q : list.quads())
+    if (q.texture) q.texture->ReleasePixels();
+}
+
 OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
 void OffscreenBackend::DrawFrame(const DrawList& list, Color clear) {

@@ -21,9 +21,11 @@ class RenderBackend {
   virtual Vec2 OutputSize() const = 0;
 };
 
+// Draws nothing; the frame's pictures let go of their decoded pixels (those
+// that can decode them again), since nothing here will read them.
 class NullBackend : public RenderBackend {
  public:
-  void DrawFrame(const DrawList&, Color) override {}
+  void DrawFrame(const DrawList& list, Color) override;
   Vec2 OutputSize() const override { return {1920, 1080}; }
 };
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/core/resource_cache.h"
@@ -29,7 +30,8 @@ namespace {
 
 const char* const kSystemFontRoot = "/usr/share/fonts";
 constexpr size_t kCacheEntries = 512;
-constexpr size_t kCachePixels = 16u << 20;  // 64 MB of RGBA
+// A window keeps a texture for every line kept here: 8 MB of RGBA a font.
+constexpr size_t kCachePixels = 2u << 20;
 // Widths kept per font before they are all let go (a few hundred kB).
 constexpr size_t kWidthEntries = 8192;
 
@@ -333,9 +335,23 @@ struct Font::Impl {
     return w;
   }
 
-  std::shared_ptr<Texture> Render(std::string_view utf8, const TextStyle& style) {
+  // The line drawn into a texture that can draw it again, so a window or the
+  // rasteriser that took its pixels lets them go (self: this, not kept alive).
+  std::shared_ptr<Texture> Render(std::string_view utf8, const TextStyle& style, const std::weak_ptr<Impl>& self) {
+    PixelBuffer pixels;
+    if (!Draw(utf8, style, pixels)) return nullptr;
+    std::string text(utf8);
+    const size_t held = text.size();
+    auto again = [self, text, style](PixelBuffer& out) {
+      if (std::shared_ptr<Impl> impl = self.lock()) impl->Draw(text, style, out);
+    };
+    return std::make_shared<Texture>(std::move(pixels), std::move(again), held, std::string(utf8));
+  }
+
+  // False when there is nothing to draw.
+  bool Draw(std::string_view utf8, const TextStyle& style, PixelBuffer& pixels) {
     TTF_Font* primary = FaceFor(chain[0], style);
-    if (!primary) return nullptr;
+    if (!primary) return false;
     const int ascent = TTF_FontAscent(primary);
     std::vector<Run> runs = Runs(utf8);
     std::vector<int> widths;
@@ -364,9 +380,8 @@ struct Font::Impl {
     if (width <= 0 || height <= 0) {
       for (const Drawn& d : drawn)
         if (d.surface) SDL_FreeSurface(d.surface);
-      return nullptr;
+      return false;
     }
-    PixelBuffer pixels;
     pixels.Resize(width, height);
     for (size_t i = 0; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = pixels.rgba[i + 1] = pixels.rgba[i + 2] = 255;
     int x = 0;
@@ -391,7 +406,7 @@ struct Font::Impl {
       }
       x += widths[r];
     }
-    return std::make_shared<Texture>(std::move(pixels), std::string(utf8));
+    return true;
   }
 };
 
@@ -443,11 +458,32 @@ std::shared_ptr<Font> OpenFont(std::string_view pathOrFamily) {
 }
 }  // namespace
 
+namespace {
+// Fonts are small beside the faces they open, which stay open anyway: always kept.
+ResourceCache<Font>& Fonts() {
+  static ResourceCache<Font> cache;
+  return cache;
+}
+}  // namespace
+
 std::shared_ptr<Font> Font::Load(std::string_view pathOrFamily) {
   if (pathOrFamily.empty()) return nullptr;
-  // Fonts are small beside the faces they open, which stay open anyway: always kept.
-  static ResourceCache<Font> cache;
-  return cache.Get(Resources::CacheKey(pathOrFamily), [&] { return OpenFont(pathOrFamily); });
+  return Fonts().Get(Resources::CacheKey(pathOrFamily), [&] { return OpenFont(pathOrFamily); });
+}
+
+PictureMemory Font::CachedLines() {
+  PictureMemory m;
+  std::unordered_set<const Impl*> counted;
+  auto add = [&](const Font& font) {
+    if (!counted.insert(font.impl_.get()).second) return;
+    for (const Impl::CacheEntry& e : font.impl_->lru) {
+      ++m.pictures;
+      m.bytes += e.texture->pixelBytes();
+    }
+  };
+  add(*Default());
+  Fonts().ForEachLive([&](const std::string&, const std::shared_ptr<Font>& font) { add(*font); });
+  return m;
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -501,7 +537,7 @@ std::shared_ptr<Texture> Font::RenderLine(std::string_view utf8, const TextStyle
     m.lru.splice(m.lru.begin(), m.lru, it->second);
     return it->second->texture;
   }
-  std::shared_ptr<Texture> texture = m.Render(utf8, style);
+  std::shared_ptr<Texture> texture = m.Render(utf8, style, impl_);
   if (!texture) return nullptr;
   m.lru.push_front({key, texture});
   m.index[key] = m.lru.begin();

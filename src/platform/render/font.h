@@ -35,6 +35,8 @@ class Font {
   // Its top is the line's top and its baseline lies at Ascent(); it is
   // LineHeight() tall, or taller when a fallback face reaches lower.
   std::shared_ptr<Texture> RenderLine(std::string_view utf8, const TextStyle& style);
+  // The lines every font keeps drawn, and the bytes of their pixels.
+  static PictureMemory CachedLines();
 
   struct Impl;
   explicit Font(std::string name, std::shared_ptr<Impl> impl);

@@ -90,13 +90,17 @@ std::shared_ptr<Texture> LoadPicture(const std::filesystem::path& file, const st
     error = "cannot decode " + file.string() + ": " + error;
     return nullptr;
   }
-  // The file's bytes are kept until the picture is first drawn, then let go.
+  // The file's bytes are kept with the picture, so its decoded pixels can be
+  // let go of once drawn elsewhere (a window's texture) and decoded again.
   const size_t held = bytes->size();
-  auto decode = [bytes = std::move(bytes), file, name, width, height](PixelBuffer& out) {
+  auto decode = [bytes = std::move(bytes), file, name, width, height, failed = false](PixelBuffer& out) mutable {
     std::string failure;
-    if (!DecodePicture(*bytes, false, out, failure) || out.width <= 0) {
-      Log::Error("Cannot read picture \"" + name + "\": cannot decode " + file.string() + ": " + failure +
-                 " (a placeholder is shown)");
+    if (failed || !DecodePicture(*bytes, false, out, failure) || out.width <= 0) {
+      // Said once, however often the picture is decoded.
+      if (!failed)
+        Log::Error("Cannot read picture \"" + name + "\": cannot decode " + file.string() + ": " + failure +
+                   " (a placeholder is shown)");
+      failed = true;
       FillWithPlaceholder(out, width, height);
     }
   };

@@ -23,12 +23,50 @@ struct SdlWindowBackend::Cached {
   bool opaque = false;  // a picture whose every pixel is opaque
   bool copying = false;  // its blend mode is "none" (it is copied)
   bool failed = false;
+  bool empty = false;  // every pixel is transparent: nothing to draw
+  uint64_t lastDrawn = 0;  // the frame that last drew it
+  // The part of the picture uploaded (texture pixels, y down): what it
+  // paints and one transparent pixel around, so filtering at its edge is
+  // the same as over the whole picture. uv over the picture are mapped to it.
+  int cropX = 0, cropY = 0, cropWidth = 0, cropHeight = 0;
+  bool cropped() const { return !target && (cropWidth != width || cropHeight != height); }
+  SDL_FPoint Uv(Vec2 uv) const {
+    if (!cropped()) return {uv.x, uv.y};
+    // Kept inside: SDL's software renderer reads past the texture's memory
+    // for uv beyond 0..1, and a cut quad's corners may round just outside.
+    return {Clamp01((uv.x * width - cropX) / cropWidth), Clamp01((uv.y * height - cropY) / cropHeight)};
+  }
+  // Cuts a quad to the part whose uv fall inside the upload (outside it the
+  // picture is transparent), so nothing samples past the upload's edge.
+  // False when nothing is left to draw.
+  bool Fit(Vec2 (&corners)[4], Vec2 (&uv)[4]) const;
   ~Cached() {
     if (texture) SDL_DestroyTexture(texture);
   }
 };
 
 namespace {
+
+// The part of a parameter's range 0..1 over which a coordinate going from a
+// to b stays in lo..hi; false when there is none.
+bool RangeInside(float a, float b, float lo, float hi, float& from, float& to) {
+  if (a == b) {
+    from = 0, to = 1;
+    return a >= lo && a <= hi;
+  }
+  float p = (lo - a) / (b - a), r = (hi - a) / (b - a);
+  if (p > r) std::swap(p, r);
+  from = std::max(p, 0.0f), to = std::min(r, 1.0f);
+  return from < to;
+}
+
+// The point at (s along corner 0 to 1, t along corner 0 to 3) of a quad
+// taken as a parallelogram, so the sides of a rectangle stay exactly
+// upright (SDL copies such a quad instead of drawing two triangles).
+Vec2 QuadPoint(const Vec2 (&p)[4], float s, float t) {
+  return {p[0].x + s * (p[1].x - p[0].x) + t * (p[3].x - p[0].x), p[0].y + s * (p[1].y - p[0].y) + t * (p[3].y - p[0].y)};
+}
+
 // Saturated so far-off or NaN edges (NaN: far left) never overflow an int.
 int FirstPixel(float edge) {
   constexpr float kFar = 1 << 30;
@@ -172,26 +210,69 @@ Vec2 SdlWindowBackend::NormalizedToReference(Vec2 n) const {
   return WindowToReference({n.x * ww, n.y * wh});
 }
 
+bool SdlWindowBackend::Cached::Fit(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
+  if (!cropped()) return true;
+  const float u0 = static_cast<float>(cropX) / width, u1 = static_cast<float>(cropX + cropWidth) / width;
+  const float v0 = static_cast<float>(cropY) / height, v1 = static_cast<float>(cropY + cropHeight) / height;
+  bool inside = true;
+  for (const Vec2& p : uv) inside = inside && p.x >= u0 && p.x <= u1 && p.y >= v0 && p.y <= v1;
+  if (inside) return true;
+  // Quads map a rectangle of the picture: u runs along one pair of edges, v along the other.
+  const bool uAlong01 = uv[0].y == uv[1].y && uv[3].y == uv[2].y && uv[0].x == uv[3].x && uv[1].x == uv[2].x;
+  const bool uAlong03 = uv[0].x == uv[1].x && uv[3].x == uv[2].x && uv[0].y == uv[3].y && uv[1].y == uv[2].y;
+  if (!uAlong01 && !uAlong03) return true;
+  float s0, s1, t0, t1;
+  const bool left = uAlong01 ? RangeInside(uv[0].x, uv[1].x, u0, u1, s0, s1) && RangeInside(uv[0].y, uv[3].y, v0, v1, t0, t1)
+                             : RangeInside(uv[0].y, uv[1].y, v0, v1, s0, s1) && RangeInside(uv[0].x, uv[3].x, u0, u1, t0, t1);
+  if (!left) return false;
+  const Vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]}, w[4] = {uv[0], uv[1], uv[2], uv[3]};
+  const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = QuadPoint(c, s[i], t[i]);
+    uv[i] = QuadPoint(w, s[i], t[i]);
+  }
+  return true;
+}
+
 SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Texture>& texture) {
   std::unique_ptr<Cached>& slot = textures_[texture->id()];
   if (!slot) slot = std::make_unique<Cached>();
   Cached& c = *slot;
   c.owner = texture;
+  c.lastDrawn = frameCount_;
   if (c.failed) return nullptr;
   if (c.target) return &c;  // drawn on the GPU, nothing to upload
-  if (!c.texture || c.width != texture->width() || c.height != texture->height()) {
+  if (c.version == texture->version()) return c.empty ? nullptr : &c;
+  // A picture is uploaded cropped to what it paints: a puppet's part is a
+  // whole figure's canvas, mostly transparent.
+  Vec2 at;
+  const PixelBuffer& painted = texture->PaintedPixels(at);
+  c.empty = painted.width <= 0 || painted.height <= 0;
+  if (c.empty) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+    c.version = texture->version();
+    texture->ReleasePixels();
+    return nullptr;
+  }
+  const int cropX = static_cast<int>(at.x), cropY = static_cast<int>(at.y);
+  const int cropWidth = painted.width, cropHeight = painted.height;
+  if (!c.texture || c.width != texture->width() || c.height != texture->height() || c.cropWidth != cropWidth ||
+      c.cropHeight != cropHeight) {
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
     c.width = texture->width();
     c.height = texture->height();
+    c.cropWidth = cropWidth;
+    c.cropHeight = cropHeight;
     if (c.width <= 0 || c.height <= 0) return nullptr;
-    if ((maxTextureWidth_ && c.width > maxTextureWidth_) || (maxTextureHeight_ && c.height > maxTextureHeight_)) {
-      Log::Error("window: texture \"" + texture->name() + "\" of " + std::to_string(c.width) + "x" +
-                 std::to_string(c.height) + " is larger than the renderer allows");
+    if ((maxTextureWidth_ && cropWidth > maxTextureWidth_) || (maxTextureHeight_ && cropHeight > maxTextureHeight_)) {
+      Log::Error("window: texture \"" + texture->name() + "\" of " + std::to_string(cropWidth) + "x" +
+                 std::to_string(cropHeight) + " is larger than the renderer allows");
       c.failed = true;
       return nullptr;
     }
-    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.width, c.height);
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, cropWidth, cropHeight);
     if (!c.texture) {
       Log::Error("window: cannot make texture \"" + texture->name() + "\": " + SDL_GetError());
       c.failed = true;
@@ -203,9 +284,13 @@ SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Textur
     c.version = 0;
   }
   if (c.version != texture->version()) {
-    SDL_UpdateTexture(c.texture, nullptr, texture->pixels().rgba.data(), c.width * 4);
+    c.cropX = cropX;
+    c.cropY = cropY;
+    SDL_UpdateTexture(c.texture, nullptr, painted.rgba.data(), cropWidth * 4);
     c.opaque = texture->Opaque();
     c.version = texture->version();
+    // The renderer holds the picture now; a picture from a file can decode it again.
+    texture->ReleasePixels();
   }
   return &c;
 }
@@ -242,9 +327,18 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
     for (int i = 0; i < 4; ++i) finite = finite && Finite(q.corners[i]) && Finite(q.uv[i]);
     if (!finite) continue;
     Cached* prepared = nullptr;
+    // Corners on whole pixels, before a cut to the upload and after it: quads
+    // that share an edge then meet without a gap or a doubled line (SDL's
+    // software renderer cuts fractional ones apart, which showed as seams
+    // around night mode's light).
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i)
+      corners[i] = {sx > 0 ? (std::round(ox + q.corners[i].x * sx) - ox) / sx : q.corners[i].x,
+                    sy > 0 ? (std::round(oy + q.corners[i].y * sy) - oy) / sy : q.corners[i].y};
+    Vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
     if (q.texture) {
       prepared = Prepare(q.texture);
-      if (!prepared) continue;
+      if (!prepared || !prepared->Fit(corners, uv)) continue;
     }
     SDL_Texture* texture = prepared ? prepared->texture : nullptr;
     const bool premultiplied = prepared && prepared->premultiplied;
@@ -270,13 +364,10 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
     const float k = premultiplied ? Clamp01(q.color.a) : 1.0f;
     const SDL_Color color{ToByte(q.color.r * k), ToByte(q.color.g * k), ToByte(q.color.b * k), ToByte(q.color.a)};
     const int base = static_cast<int>(vertices.size());
-    // Corners on whole pixels: quads that share an edge then meet without a
-    // gap or a doubled line (SDL's software renderer cuts fractional ones
-    // apart, which showed as seams around night mode's light).
     for (int i = 0; i < 4; ++i)
-      vertices.push_back({{std::round(ox + q.corners[i].x * sx), std::round(oy + q.corners[i].y * sy)},
+      vertices.push_back({{std::round(ox + corners[i].x * sx), std::round(oy + corners[i].y * sy)},
                           color,
-                          {q.uv[i].x, q.uv[i].y}});
+                          prepared ? prepared->Uv(uv[i]) : SDL_FPoint{uv[i].x, uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   }
   flush();
@@ -300,7 +391,9 @@ void SdlWindowBackend::DrawFrame(const DrawList& list, Color clear) {
   }
   SDL_RenderPresent(renderer_);
   Pace();
-  if (++frameCount_ % 120 == 0) Sweep();
+  // Every frame, so a screen that was left takes its textures along at once.
+  ++frameCount_;
+  Sweep();
 }
 
 void SdlWindowBackend::DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize) {
@@ -350,15 +443,32 @@ void SdlWindowBackend::DrawToTexture(const DrawList& list, Color clear, Texture&
   c.version = target.version();
 }
 
+SdlWindowBackend::TextureMemory SdlWindowBackend::Textures() const {
+  TextureMemory m;
+  for (const auto& [id, c] : textures_)
+    if (c->texture) {
+      ++m.textures;
+      m.bytes += static_cast<size_t>(c->target ? c->width : c->cropWidth) * (c->target ? c->height : c->cropHeight) * 4;
+    }
+  return m;
+}
+
 void SdlWindowBackend::Sweep() {
   // Textures whose owner is gone are never drawn again. A render target not
-  // yet drawn by anyone has no owner either; it is simply made again.
-  std::erase_if(textures_, [](const auto& entry) { return entry.second->owner.expired(); });
+  // yet drawn by anyone has no owner either; it is simply made again. A
+  // picture not drawn for a while (one a menu keeps for later) is let go of
+  // too and uploaded again when next drawn; a render target is not, its
+  // picture is only here.
+  constexpr uint64_t kIdleFrames = 300;
+  std::erase_if(textures_, [this](const auto& entry) {
+    const Cached& c = *entry.second;
+    return c.owner.expired() || (!c.target && frameCount_ - c.lastDrawn > kIdleFrames);
+  });
 }
 
 void SdlWindowBackend::Pace() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  if (!vsync_) {
+  if (!vsync_ && paced_) {
     const uint64_t frame = frequency / 60;
     const uint64_t elapsed = SDL_GetPerformanceCounter() - lastPresent_;
     if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000 / frequency));

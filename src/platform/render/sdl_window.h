@@ -3,7 +3,10 @@
 // reference screen is scaled to fit the window, centred, with black bars
 // (letterbox); presents with vsync when the driver offers it, else paces
 // itself to 60 frames a second. Textures are uploaded when first drawn and
-// again when their version changes.
+// again when their version changes, cropped to the part they paint; a
+// picture that can decode its pixels again lets them go once uploaded. A
+// texture whose owner is gone is freed with the next frame, one not drawn
+// for 5 seconds of frames soon after.
 //
 // The renderer is the GPU's, except on a system without a graphics device
 // (on Linux: nothing in /dev/dri), where SDL's software renderer draws into
@@ -44,6 +47,9 @@ class SdlWindowBackend : public RenderBackend {
 
   // Reads each frame back into memory (for screenshots); costs a copy per frame.
   void SetKeepFrames(bool keep) { keepFrames_ = keep; }
+  // Off: without vsync, frames follow each other as fast as they present
+  // instead of at 60 a second.
+  void SetPaced(bool paced) { paced_ = paced; }
   // Window coordinates (SDL mouse events) and 0..1 over the window (SDL
   // touch events) to reference pixels.
   Vec2 WindowToReference(Vec2 windowPoint) const;
@@ -63,6 +69,12 @@ class SdlWindowBackend : public RenderBackend {
   // What the last F11 or Alt+Enter asked for (false before any).
   bool wantsFullscreen() const { return wantsFullscreen_; }
   SDL_Window* window() const { return window_; }
+  // The renderer's textures held, and their bytes at 4 a pixel.
+  struct TextureMemory {
+    int textures = 0;
+    size_t bytes = 0;
+  };
+  TextureMemory Textures() const;
 
  private:
   SdlWindowBackend() = default;
@@ -78,6 +90,7 @@ class SdlWindowBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool keepFrames_ = false;
+  bool paced_ = true;
   bool noTargets_ = false;
   bool wantsFullscreen_ = false;
   PixelBuffer frame_;

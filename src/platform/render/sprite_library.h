@@ -20,12 +20,6 @@
 
 namespace platform {
 
-// Pictures in memory: how many, and the bytes of their pixels.
-struct PictureMemory {
-  int pictures = 0;
-  size_t bytes = 0;
-};
-
 class SpriteLibrary {
  public:
   static SpritePtr LoadSprite(std::string_view path);
@@ -33,7 +27,8 @@ class SpriteLibrary {
   static std::vector<SpritePtr> LoadSheet(std::string_view path);
   static SpritePtr FromSheet(std::string_view sheetPath, std::string_view spriteName);
   static std::shared_ptr<Texture> LoadTexture(std::string_view path);
-  // The pictures the library has loaded that are still in memory.
+  // The pictures the library has loaded that are still in memory; bytes:
+  // see Texture::memoryBytes().
   static PictureMemory Memory();
 };
 

@@ -5,7 +5,9 @@
 //
 // A texture may be made from its size and a decoder: its pixels are then
 // decoded when first asked for, so a picture nobody draws costs only its
-// file's bytes.
+// file's bytes. Such a texture keeps its decoder, so whoever has taken its
+// pixels elsewhere (a window's texture, the rasteriser's premultiplied copy)
+// can let the decoded pixels go; they are decoded again if asked for.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,9 +36,13 @@ class Texture {
 
   Texture(int width, int height, std::string name = "");
   explicit Texture(PixelBuffer pixels, std::string name = "");
-  // Pixels decoded by decode when first needed; width and height hold from
-  // the start. heldBytes: what the decoder keeps until then (its file's bytes).
+  // Pixels decoded by decode when first needed, and again after
+  // ReleasePixels(); width and height hold from the start. heldBytes: what
+  // the decoder keeps (its file's bytes).
   Texture(int width, int height, Decoder decode, size_t heldBytes, std::string name = "");
+  // Pixels given now that decode makes again once they were let go of (a
+  // line of text drawn again); heldBytes: what decode keeps.
+  Texture(PixelBuffer pixels, Decoder decode, size_t heldBytes, std::string name = "");
   // A copy is a new texture (its own id); assigning pixels counts as a change.
   Texture(const Texture& other);
   Texture& operator=(const Texture& other);
@@ -48,30 +54,48 @@ class Texture {
     Decode();
     return pixels_;
   }
-  // Write access; call MarkChanged() after writing.
-  PixelBuffer& mutablePixels() {
-    Decode();
-    return pixels_;
-  }
-  // True until the pixels of a decoded texture are first asked for.
-  bool pendingDecode() const { return decode_ != nullptr; }
+  // Write access; call MarkChanged() after writing. The texture is then its
+  // own pixels: they are never let go of or decoded again.
+  PixelBuffer& mutablePixels();
+  // True while a decoded texture holds none of its pixels: before they are
+  // first asked for, and after they were let go of.
+  bool pendingDecode() const { return decode_ && !held_ && premultipliedVersion_ != version_; }
+  // Lets go of the straight pixels when they can be decoded again (a texture
+  // from a decoder, not written since); the premultiplied copy, the opacity
+  // mask and the bounds stay. Whoever asks for pixels() later gets them
+  // decoded anew. Does nothing for other textures.
+  void ReleasePixels() const;
+  // The painted part: the pixels of VisibleBounds() with one pixel around
+  // (within the picture), so filtering at its edge is the same as over the
+  // whole; at is its top left corner. What a window uploads. A decoded
+  // picture whose bounds are worked out from pixels decoded for that keeps
+  // only this part (the pixels are let go of), so a screen's first frame
+  // does not hold every new picture whole at once. Empty when nothing is
+  // painted.
+  const PixelBuffer& PaintedPixels(Vec2& at) const;
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   // A unique id for backend caches.
   uint64_t id() const { return id_; }
   // The pixels with colour premultiplied by alpha, made again when first
-  // asked for after MarkChanged() (the CPU rasteriser samples these).
+  // asked for after MarkChanged() (the CPU rasteriser samples these). A
+  // texture that can decode its pixels again keeps only this copy: its
+  // straight pixels are premultiplied in place.
   const PixelBuffer& premultipliedPixels() const;
-  // Bytes of pixels held, the premultiplied copy and the opacity mask included
-  // once made; for a picture not decoded yet, what its decoder holds.
+  // Bytes held: the pixels, the premultiplied copy and the opacity mask once
+  // made, and what the decoder keeps.
   size_t memoryBytes() const {
-    return decode_ ? heldBytes_
-                   : pixels_.rgba.capacity() + premultiplied_.rgba.capacity() + opaque_.capacity() * sizeof(uint64_t);
+    return (decode_ ? heldBytes_ : 0) + pixelBytes() + opaque_.capacity() * sizeof(uint64_t);
+  }
+  // Bytes of decoded pixels held (straight, premultiplied and the painted part).
+  size_t pixelBytes() const {
+    return pixels_.rgba.capacity() + premultiplied_.rgba.capacity() + painted_.rgba.capacity();
   }
   // Whether the pixel at (x, y down) is at least half opaque; false outside
   // the picture. Reads one bit a pixel, made from the alpha when first asked
   // for (again after MarkChanged()) and kept apart from the pixels, for
-  // picking by the picture's shape.
+  // picking by the picture's shape. The mask, VisibleBounds() and Opaque()
+  // are worked out together in one pass over the alpha.
   bool OpaqueAt(int x, int y) const;
   // The smallest rectangle of pixels (y down) holding every pixel that is not
   // fully transparent; empty when there is none. Worked out again when first
@@ -85,26 +109,42 @@ class Texture {
 
  private:
   void Decode() const {
-    if (decode_) RunDecoder();
+    if (!held_) RunDecoder();
   }
   void RunDecoder() const;
+  // The rectangle PaintedPixels() covers, from the facts; empty when nothing is painted.
+  Rect PaintedRect() const;
+  // The bounds, the opacity mask and whether all is opaque, from the alpha.
+  void MakeAlphaFacts() const;
 
   mutable PixelBuffer pixels_;
-  // The size and decoder of a picture not decoded yet.
+  // Whether pixels_ holds the pixels; false only for a decoded texture whose
+  // pixels were not decoded yet or were let go of.
+  mutable bool held_ = true;
+  // The size and decoder of a picture from a file; none once written to.
   int width_ = 0, height_ = 0;
-  mutable Decoder decode_;
+  Decoder decode_;
   size_t heldBytes_ = 0;
+  // The painted part as cut by PaintedPixels() (empty until then), at paintedAt_.
+  mutable PixelBuffer painted_;
+  mutable Vec2 paintedAt_;
+  mutable uint64_t paintedVersion_ = 0;
   mutable PixelBuffer premultiplied_;
   mutable uint64_t premultipliedVersion_ = 0;
   mutable Rect visible_;
-  mutable uint64_t visibleVersion_ = 0;
   mutable std::vector<uint64_t> opaque_;  // rows of (width + 63) / 64 words
   mutable bool fullyOpaque_ = false;
-  mutable uint64_t fullyOpaqueVersion_ = 0;
-  mutable uint64_t opaqueVersion_ = 0;
+  mutable int factsWidth_ = 0, factsHeight_ = 0;
+  mutable uint64_t factsVersion_ = 0;
   std::string name_;
   uint64_t version_ = 1;
   uint64_t id_;
+};
+
+// Pictures in memory: how many, and the bytes they hold.
+struct PictureMemory {
+  int pictures = 0;
+  size_t bytes = 0;
 };
 
 struct Sprite {

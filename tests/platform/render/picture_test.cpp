@@ -99,7 +99,7 @@ TEST_F(SpriteLibraryTest, APngIsDecodedWhenItsPixelsAreFirstAskedFor) {
   std::filesystem::remove(dir / "Art/dot.png");
   EXPECT_EQ(dot->texture->pixels().rgba, Pattern(4, 2).rgba);
   EXPECT_FALSE(dot->texture->pendingDecode());
-  EXPECT_EQ(dot->texture->memoryBytes(), 4u * 2 * 4);
+  EXPECT_EQ(dot->texture->memoryBytes(), fileSize + 4u * 2 * 4) << "the file's bytes stay, to decode it again";
 
   // A file cut short is refused when it is loaded, like any unreadable picture.
   LogCapture log;
@@ -123,6 +123,8 @@ TEST_F(SpriteLibraryTest, APngIsDecodedWhenItsPixelsAreFirstAskedFor) {
     for (int x = 0; x < 6; ++x)
       EXPECT_TRUE(std::equal(shown.At(x, y), shown.At(x, y) + 4, placeholder.At(x, y))) << x << "," << y;
   garbled->texture->VisibleBounds();
+  garbled->texture->ReleasePixels();
+  EXPECT_EQ(garbled->texture->pixels().rgba, shown.rgba) << "decoded again, the placeholder again";
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Cannot read picture \"Art/garbled\""));
 }
@@ -286,7 +288,7 @@ TEST_F(SpriteLibraryTest, AScreenChangeFreesThePicturesNobodyHoldsAnyMore) {
   SpriteLibrary::LoadTexture("Art/next")->pixels();
   const PictureMemory memory = SpriteLibrary::Memory();
   EXPECT_EQ(memory.pictures, 2);  // kept and next
-  EXPECT_EQ(memory.bytes, 2u * 3 * 2 * 4);
+  EXPECT_EQ(memory.bytes, 2u * (3 * 2 * 4 + std::filesystem::file_size(dir / "Art/kept.png")));
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a missing picture is reported once, across changes too";
   SpritePtr again = SpriteLibrary::LoadSprite("Art/dot");
   ASSERT_TRUE(again) << "a freed picture is read again when asked for";
@@ -307,4 +309,52 @@ TEST(Texture, OpaqueOnlyWhenEveryPixelIsAndAgainAfterAChange) {
   // A picture decoded when first drawn is looked at once decoded.
   Texture later(3, 2, [&](PixelBuffer& out) { out = solid; }, 0);
   EXPECT_TRUE(later.Opaque());
+}
+
+TEST(Texture, ADecodedPictureLetsGoOfItsPixelsAndDecodesThemAgain) {
+  const PixelBuffer pattern = Pattern(5, 3);
+  int decodes = 0;
+  Texture texture(5, 3, [&](PixelBuffer& out) { ++decodes, out = pattern; }, 10);
+  EXPECT_EQ(texture.pixels().rgba, pattern.rgba);
+  const Rect bounds = texture.VisibleBounds();
+  EXPECT_EQ(bounds, (Rect{1, 0, 4, 3})) << "the first column is transparent";
+  texture.ReleasePixels();
+  EXPECT_TRUE(texture.pendingDecode());
+  EXPECT_EQ(texture.pixelBytes(), 0u);
+  EXPECT_EQ(texture.width(), 5);
+  // What was worked out from the alpha stays without the pixels.
+  EXPECT_EQ(texture.VisibleBounds(), bounds);
+  EXPECT_FALSE(texture.OpaqueAt(1, 0)) << "alpha 120";
+  EXPECT_TRUE(texture.OpaqueAt(2, 0)) << "alpha 140";
+  EXPECT_FALSE(texture.Opaque());
+  EXPECT_EQ(decodes, 1);
+
+  // The premultiplied pixels are the straight ones premultiplied in place.
+  const Texture copy(pattern);
+  EXPECT_EQ(texture.premultipliedPixels().rgba, copy.premultipliedPixels().rgba);
+  EXPECT_EQ(decodes, 2);
+  EXPECT_EQ(texture.pixelBytes(), pattern.rgba.size()) << "one copy, not two";
+  EXPECT_EQ(texture.pixels().rgba, pattern.rgba);
+  EXPECT_EQ(decodes, 3);
+
+  // Once written to, the texture is its own pixels.
+  texture.mutablePixels().At(1, 0)[0] = 1;
+  texture.MarkChanged();
+  texture.ReleasePixels();
+  EXPECT_EQ(texture.pixels().At(1, 0)[0], 1);
+  EXPECT_EQ(decodes, 3);
+}
+
+TEST(Texture, TheNullBackendLetsGoOfTheDecodedPixelsOfWhatItIsGivenToDraw) {
+  const PixelBuffer pattern = Pattern(5, 3);
+  auto decoded = std::make_shared<Texture>(5, 3, [&](PixelBuffer& out) { out = pattern; }, 0);
+  auto drawnLine = std::make_shared<Texture>(pattern);  // made in memory: nothing to decode it from
+  decoded->VisibleBounds();
+  DrawList list;
+  list.AddRect({0, 0, 5, 3}, Color{1, 1, 1, 1}, decoded);
+  list.AddRect({0, 0, 5, 3}, Color{1, 1, 1, 1}, drawnLine);
+  NullBackend().DrawFrame(list, Color{0, 0, 0, 1});
+  EXPECT_TRUE(decoded->pendingDecode());
+  EXPECT_EQ(drawnLine->pixels().rgba, pattern.rgba);
+  EXPECT_EQ(decoded->pixels().rgba, pattern.rgba);
 }
