@@ -310,6 +310,9 @@ int MonkeySoak(const AppOptions& app, const AutoplayCli& cli) {
             if (transcript.is_open()) transcript << autoplay::TranscriptJson(entry) << "\n";
           });
       AddPlayers(player, choices, run, cli);
+      // The game refuses an empty name (or outfit) with this error, by design;
+      // random keys confirm the editor's empty name field often.
+      player.IgnoreErrorsStartingWith("Invalid Format - prazan string");
       player.MixIn(monkey, soak);
       const int screens = SceneManager::AddLoadedListener([&](const std::string& name) { tally.Screen(name); });
       const int beat = runtime.AddSystem(FramePhase::Render, [&watchdog] { watchdog.Beat(); });
