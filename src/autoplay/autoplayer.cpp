@@ -188,8 +188,9 @@ std::optional<std::string> Autoplayer::SoakStall(double now) const {
 void Autoplayer::FeedInput() {
   if (monkeyHas_) {
     monkey_->Feed([] {
+      const ScreenView view = ScreenView::Capture();
       std::vector<Vec2> points;
-      for (const TapTarget& b : ScreenView::Capture().buttons()) points.push_back(b.point);
+      for (const TapTarget& b : view.buttons()) points.push_back(b.point);
       return points;
     });
     return;
