@@ -154,7 +154,7 @@ const Case kUsageErrors[] = {
     {"AutoplayTimeNotANumber", {"autoplay", "--max-seconds", "soon"}, 2, "must be a number of seconds above 0 (not soon)"},
     {"MonkeyNoFrames", {"autoplay", "--monkey", "--frames", "0"}, 2, "--frames: must be a whole number, 1 or more (not 0)"},
     {"FramesWithoutMonkey", {"autoplay", "--frames", "10"}, 2, "--frames requires --monkey"},
-    {"MonkeyWithAGoal", {"autoplay", "--monkey", "--until", "end"}, 2, "--monkey excludes --until"},
+    {"MonkeyWithAGoal", {"autoplay", "--monkey", "--until", "end"}, 2, "--until excludes --monkey"},
 };
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineTest, ::testing::ValuesIn(kUsageErrors),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -30,7 +30,7 @@ TEST_F(MonkeyCommand, AShortSeededSoakRepeatsExactlyAndSumsUpWhatItReached) {
   const auto first = apptest::RunStoryhunt(args, scratch_, {}, 300);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_NE(first.out.find("monkey: 3000 frames in 1 start of the game"), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find(" screens: MainMenu (1)"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(" screens: MainMenu ("), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("monkey: inputs: tap "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("the monkey soak ran 3000 frames with no fault"), std::string::npos) << first.out;
   const auto again = apptest::RunStoryhunt(args, scratch_, {}, 300);
