@@ -53,6 +53,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/io/host_activity.h"
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
@@ -135,6 +136,12 @@ std::string Duration(const autoplay::AutoplayOutcome& out) {
   return std::string(seconds) + " (" + Counted(out.frames, "frame") + ")";
 }
 
+// A headless play starts no browser: the links the game opens (rate, share)
+// are only written to host-calls.jsonl beside the progress.
+void KeepLinksClosed(const AppOptions& options) {
+  HostActivity::Use(std::make_unique<DesktopHost>(options.dataDir, ""));
+}
+
 // The screen players, in the order they are asked.
 void AddPlayers(autoplay::Autoplayer& player, autoplay::ChoiceSource& choices, const AppOptions& options,
                 const AutoplayCli& cli) {
@@ -187,6 +194,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
   Log::SetStderrLevel(LogLevel::Warning);
   Session session;
   if (!session.Open(options)) return 1;
+  KeepLinksClosed(options);
 
   Runtime runtime;  // the fixed frame clock
   Renderer renderer(std::make_unique<NullBackend>());
@@ -284,6 +292,7 @@ int MonkeySoak(const AppOptions& app, const AutoplayCli& cli) {
     run.seed = options.seed + life;  // a new start of the game draws new numbers
     Session session;
     if (!session.Open(run)) return 1;
+    KeepLinksClosed(run);
     Runtime runtime;
     Renderer renderer(std::make_unique<NullBackend>());
     SaveNotice saveNotice(renderer);
