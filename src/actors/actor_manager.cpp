@@ -209,6 +209,9 @@ void ActorManager::UpdateNameLabel() {
 }
 
 void ActorManager::CurrentActorStopTalk() {
+  // Nobody is on the stage yet (a screen that opens on a question puts its
+  // text in the bubble before the asker), or all were closed: no one talks.
+  if (currentActor == "none") return;
   if (!IsPuppet(currentActor)) {
     if (DataOf(currentActor) == nullptr) Log::Error("GLUMAC Talk: " + currentActor);
     return;

@@ -5,6 +5,7 @@
 // cannot be built. Without --data it plays on a fresh progress store in a
 // temporary folder, so nobody's progress changes. With --window the same
 // play, on the same clock and with the same taps, is drawn in a window.
+// With --monkey it soaks the game in random input instead (see MonkeySoak).
 #include <CLI/CLI.hpp>
 
 #include <SDL.h>
@@ -28,6 +29,8 @@
 #include "app/autoplay_story.h"
 #include "app/coverage_command.h"
 #include "app/counted.h"
+#include "app/frame_watchdog.h"
+#include "app/monkey_tally.h"
 #include "app/option_checks.h"
 #include "app/picture_memory_report.h"
 #include "app/session.h"
@@ -43,6 +46,7 @@
 #include "autoplay/tutorial_player.h"
 #include "autoplay/main_menu_player.h"
 #include "autoplay/memory_player.h"
+#include "autoplay/monkey.h"
 #include "autoplay/map_player.h"
 #include "autoplay/mosaic_player.h"
 #include "autoplay/mini_game_player.h"
@@ -54,6 +58,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/io/host_activity.h"
 #include "platform/io/screen_loader.h"
 #include "platform/render/backend.h"
 #include "platform/render/renderer.h"
@@ -78,6 +83,8 @@ struct AutoplayCli {
   bool window = false;
   bool fast = false;  // a window's frames unpaced
   bool pictureMemory = false;
+  bool monkey = false;
+  uint64_t frames = 100000;  // --monkey: frames to run in all
 };
 
 // The name typed at the name entry unless --name gives one: a common name
@@ -138,6 +145,38 @@ std::string Duration(const autoplay::AutoplayOutcome& out) {
   return std::string(seconds) + " (" + Counted(out.frames, "frame") + ")";
 }
 
+// A headless play starts no browser: the links the game opens (rate, share)
+// are only written to host-calls.jsonl beside the progress.
+void KeepLinksClosed(const AppOptions& options) {
+  HostActivity::Use(std::make_unique<DesktopHost>(options.dataDir, ""));
+}
+
+// The screen players, in the order they are asked.
+void AddPlayers(autoplay::Autoplayer& player, autoplay::ChoiceSource& choices, const AppOptions& options,
+                const AutoplayCli& cli) {
+  // The game notes every action without parameters as an error, by design.
+  player.IgnoreErrorsStartingWith("Action bez parametara: ");
+  player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::PopUpPlayer>(choices));
+  // The story screen's own scenes first: they hold the story while they play.
+  player.AddPlayer(std::make_unique<autoplay::MiniGamePlayer>());
+  player.AddPlayer(std::make_unique<autoplay::StripPlayer>());
+  player.AddPlayer(std::make_unique<autoplay::PhonePlayer>());
+  player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::TutorialPlayer>());
+  player.AddPlayer(std::make_unique<autoplay::CameraPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::MemoryPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::MosaicPlayer>());
+  player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::MainMenuPlayer>(choices, options.lang));
+  player.AddPlayer(
+      std::make_unique<autoplay::NameEntryPlayer>(choices, cli.name.empty() ? NameFor(options.lang) : cli.name));
+  player.AddPlayer(std::make_unique<autoplay::ChapterListPlayer>(choices, ChapterToContinue));
+  player.AddPlayer(std::make_unique<autoplay::MapPlayer>(choices));
+  player.AddPlayer(std::make_unique<autoplay::EndMenuPlayer>(choices));
+}
+
 // With `observe` (a coverage run) the events go to it instead of stdout,
 // and why the run stopped to `why` instead of stderr.
 int Autoplay(const AppOptions& app, const AutoplayCli& cli,
@@ -164,6 +203,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
   Log::SetStderrLevel(LogLevel::Warning);
   Session session;
   if (!session.Open(options)) return 1;
+  KeepLinksClosed(options);
 
   std::unique_ptr<SdlWindowBackend> window;
   if (cli.window) {
@@ -215,27 +255,7 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
         std::cout << autoplay::TranscriptText(entry) << "\n";
       if (transcript.is_open()) transcript << autoplay::TranscriptJson(entry) << "\n";
     });
-    // The game notes every action without parameters as an error, by design.
-    player.IgnoreErrorsStartingWith("Action bez parametara: ");
-    player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::PopUpPlayer>(choices));
-    // The story screen's own scenes first: they hold the story while they play.
-    player.AddPlayer(std::make_unique<autoplay::MiniGamePlayer>());
-    player.AddPlayer(std::make_unique<autoplay::StripPlayer>());
-    player.AddPlayer(std::make_unique<autoplay::PhonePlayer>());
-    player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::TutorialPlayer>());
-    player.AddPlayer(std::make_unique<autoplay::CameraPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::MemoryPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::MosaicPlayer>());
-    player.AddPlayer(std::make_unique<autoplay::LevelScreenPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::MainMenuPlayer>(choices, options.lang));
-    player.AddPlayer(
-        std::make_unique<autoplay::NameEntryPlayer>(choices, cli.name.empty() ? NameFor(options.lang) : cli.name));
-    player.AddPlayer(std::make_unique<autoplay::ChapterListPlayer>(choices, ChapterToContinue));
-    player.AddPlayer(std::make_unique<autoplay::MapPlayer>(choices));
-    player.AddPlayer(std::make_unique<autoplay::EndMenuPlayer>(choices));
+    AddPlayers(player, choices, options, cli);
     // The start screen opens as itself, not through the main menu.
     TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
     if (start.empty())
@@ -266,6 +286,112 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
   return saved ? 0 : 1;
 }
 
+// `autoplay --monkey`: random input in stretches, the players between them,
+// for cli.frames frames in all. When the game quits (the exit advert) it is
+// started again on the same progress, as a player would. Exits 1 on an
+// error in the log, a stall, a player-less screen that does not move on, or
+// a save that fails; the summary is printed either way.
+int MonkeySoak(const AppOptions& app, const AutoplayCli& cli) {
+  if (!ContentFolderIsUsable(app, kCommand) || !LanguageOptionIsKnown(app, kCommand)) return 2;
+  std::ofstream transcript;
+  if (!cli.transcript.empty()) {
+    transcript.open(cli.transcript, std::ios::binary | std::ios::trunc);
+    if (!transcript) {
+      std::cerr << kCommand << ": cannot write the transcript " << cli.transcript << "\n";
+      return 1;
+    }
+  }
+  AppOptions options = app;
+  ScratchFolder scratch;
+  if (options.dataDir.empty()) {
+    std::string error;
+    if (!scratch.Make(error)) {
+      std::cerr << kCommand << ": " << error << "\n";
+      return 1;
+    }
+    options.dataDir = scratch.path();
+  }
+  Log::SetStderrLevel(LogLevel::Warning);
+  autoplay::Monkey monkey(options.seed);
+  MonkeyTally tally;
+  // A frame of a sanitized build may take a while, a screen being built longer.
+  FrameWatchdog watchdog(std::chrono::seconds(300), kCommand);
+  autoplay::SoakLimits soak;
+  soak.selfMovingScreens = {"LoadingScene"};
+  std::string failure;
+  for (uint64_t life = 0; tally.frames() < cli.frames && failure.empty(); ++life) {
+    AppOptions run = options;
+    run.seed = options.seed + life;  // a new start of the game draws new numbers
+    Session session;
+    if (!session.Open(run)) return 1;
+    KeepLinksClosed(run);
+    Runtime runtime;
+    Renderer renderer(std::make_unique<NullBackend>());
+    SaveNotice saveNotice(renderer);
+    Audio::Init(false);
+    ScreenLoader loader;
+    loader.Install();
+    std::string fault;
+    if (!StartStory(run, fault)) {
+      std::cerr << kCommand << ": the content package was refused: " << fault << "\n";
+      Audio::Shutdown();
+      return 1;
+    }
+    const uint64_t left = cli.frames - tally.frames();
+    autoplay::AutoplayLimits limits;
+    limits.maxSeconds = 1e12;  // --frames ends the soak
+    autoplay::ChoiceSource choices({}, run.seed);
+    autoplay::AutoplayOutcome outcome;
+    monkey.Restart();
+    {
+      autoplay::Autoplayer player(
+          runtime, limits, [left](const PlayEvent* event) { return !event && Time::frameCount() >= left; },
+          [&](const autoplay::TranscriptEntry& entry) {
+            tally.Heard(entry.event);
+            if (transcript.is_open()) transcript << autoplay::TranscriptJson(entry) << "\n";
+          });
+      AddPlayers(player, choices, run, cli);
+      // The game refuses an empty name (or outfit) with this error, by design;
+      // random keys confirm the editor's empty name field often.
+      player.IgnoreErrorsStartingWith("Invalid Format - prazan string");
+      player.MixIn(monkey, soak);
+      const int screens = SceneManager::AddLoadedListener([&](const std::string& name) { tally.Screen(name); });
+      const int beat = runtime.AddSystem(FramePhase::Render, [&watchdog] { watchdog.Beat(); });
+      TemplateStory::GlobalVariables::isFirstSceneLoaded = true;
+      const std::string start = PrepareStartScreen("");
+      if (start.empty())
+        outcome.why = "the saved cursor is in no scene and there is no main menu";
+      else if (!SceneManager::LoadSceneNow(start))
+        outcome.why = "screen " + start + " cannot be built";
+      else
+        outcome = player.Run();
+      tally.GaveUp(player.givenUp());
+      runtime.RemoveSystem(beat);
+      SceneManager::RemoveLoadedListener(screens);
+    }
+    Audio::Shutdown();
+    const bool saved = session.Close();
+    const uint64_t before = tally.frames();
+    tally.Lived(outcome.frames);
+    if (!outcome.reached && outcome.why != "the game quit")
+      failure = outcome.why + " (frame " + std::to_string(before + outcome.frames) + " of the soak)";
+    else if (!saved)
+      failure = "the progress could not be saved when the game closed";
+  }
+  std::cout << tally.Summary(monkey);
+  if (transcript.is_open()) transcript.flush();
+  if (!failure.empty()) {
+    std::cerr << kCommand << ": the monkey soak failed: " << failure << "\n";
+    return 1;
+  }
+  if (transcript.is_open() && !transcript) {
+    std::cerr << kCommand << ": the transcript " << cli.transcript << " could not be written in full\n";
+    return 1;
+  }
+  std::cout << kCommand << ": the monkey soak ran " << Counted(tally.frames(), "frame") << " with no fault\n";
+  return 0;
+}
+
 }  // namespace
 
 void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
@@ -289,10 +415,18 @@ void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
   cmd->add_flag("--fast", cli.fast, "with --window: frames as fast as the window presents them")->needs(window);
   cmd->add_flag("--picture-memory", cli.pictureMemory,
                 "print to stderr, for each screen, the memory and the pictures held at its fullest frame");
+  auto* monkey = cmd->add_flag("--monkey", cli.monkey,
+                               "soak: random taps, drags, pinches, wheel turns and keys, mixed with the regular play");
+  cmd->add_option("--frames", cli.frames, "--monkey: frames to run in all")
+      ->needs(monkey)
+      ->capture_default_str()
+      ->check(WholeNumberFrom<uint64_t>(1));
+  monkey->excludes("--answers")->excludes("--from")->excludes("--until")->excludes("--max-seconds")->excludes(window);
   static CoverageOptions coverage;
   auto* cover = cmd->add_flag("--coverage", coverage.coverage,
                               "report the lines, answers, scenes and levels reached instead of a transcript")
                     ->excludes(window);
+  monkey->excludes(cover);
   cmd->add_option("--runs", coverage.runs, "coverage: play this many seeded runs of the real screens")
       ->needs(cover)
       ->check(WholeNumberFrom<size_t>(1));
@@ -305,6 +439,10 @@ void RegisterAutoplayCommand(CLI::App& app, AppOptions& options) {
       ->check(WholeNumberFrom<size_t>(1));
   cmd->add_option("--json", coverage.json, "coverage: also write the report as JSON to this file")->needs(cover);
   cmd->callback([&options] {
+    if (cli.monkey) {
+      options.run = [&options] { return MonkeySoak(options, cli); };
+      return;
+    }
     if (!coverage.coverage) {
       options.run = [&options] { return Autoplay(options, cli); };
       return;

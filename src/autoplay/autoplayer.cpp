@@ -1,5 +1,6 @@
 #include "autoplay/autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,7 +40,10 @@ Autoplayer::Autoplayer(Runtime& runtime, AutoplayLimits limits, Goal goal, Sink 
   });
   PlayEvents::SetListener([this](const PlayEvent& event) { Heard(event); });
   // A new screen is news even when the game tells nothing about it.
-  loadedListener_ = SceneManager::AddLoadedListener([this](const std::string&) { lastNews_ = Time::unscaledTime(); });
+  loadedListener_ = SceneManager::AddLoadedListener([this](const std::string& name) {
+    lastNews_ = screenSince_ = Time::unscaledTime();
+    screen_ = name;
+  });
   lastNews_ = Time::unscaledTime();
 }
 
@@ -53,6 +57,11 @@ Autoplayer::~Autoplayer() {
 }
 
 void Autoplayer::AddPlayer(std::unique_ptr<ScreenPlayer> player) { players_.push_back(std::move(player)); }
+
+void Autoplayer::MixIn(Monkey& monkey, SoakLimits soak) {
+  monkey_ = &monkey;
+  soak_ = std::move(soak);
+}
 
 void Autoplayer::IgnoreErrorsStartingWith(std::string prefix) { ignoredErrors_.push_back(std::move(prefix)); }
 
@@ -95,17 +104,25 @@ AutoplayOutcome Autoplayer::Run() {
   };
   std::optional<std::string> error = DrainLog();
   while (!error) {
+    const uint64_t frame = Time::frameCount();
     runtime_.Step();
     const double now = Time::unscaledTime();
+    if (monkey_ && Time::frameCount() != frame + 1)
+      return finish(false, "the frame clock stood still on screen " + SceneManager::ActiveSceneName());
     if ((error = DrainLog())) break;
     if (reached_) return finish(true, reachedBy_);
     if (goal_ && goal_(nullptr))
       return finish(true, lastEvent_.empty() ? "on screen " + SceneManager::ActiveSceneName() : lastEvent_);
     if (runtime_.quitRequested()) return finish(false, "the game quit");
     std::string fault;
-    LookAndDecide(now, fault);
-    if (!fault.empty()) return finish(false, fault);
-    if (now - lastNews_ + 1e-9 >= limits_.stallSeconds) return finish(false, StallReport());
+    if (!monkey_ || !MonkeyHasInput(now)) LookAndDecide(now, fault);
+    if (!fault.empty() && !monkey_) return finish(false, fault);
+    if (!fault.empty()) GiveUp(fault, now);
+    if (monkey_) {
+      if (auto stall = SoakStall(now)) return finish(false, *stall);
+    } else if (now - lastNews_ + 1e-9 >= limits_.stallSeconds) {
+      return finish(false, StallReport(limits_.stallSeconds));
+    }
     if (now + 1e-9 >= limits_.maxSeconds) return finish(false, "the time limit of " + Seconds(limits_.maxSeconds) + " ran out");
   }
   return finish(false, "an error was logged on screen " + SceneManager::ActiveSceneName() + ": " + *error);
@@ -137,7 +154,47 @@ void Autoplayer::LookAndDecide(double now, std::string& fault) {
   candidate_.reset();
 }
 
+bool Autoplayer::MonkeyHasInput(double now) {
+  const bool has = monkey_->HasInput(now);
+  if (has && !monkeyHas_) {
+    input_.reset();
+    candidate_.reset();
+  }
+  // Between two frames: what the monkey still holds comes up before the players look.
+  if (!has && monkeyHas_) monkey_->Release();
+  monkeyHas_ = has;
+  return has;
+}
+
+void Autoplayer::GiveUp(const std::string& fault, double now) {
+  auto seen = std::find_if(givenUp_.begin(), givenUp_.end(), [&](const auto& g) { return g.first == fault; });
+  if (seen == givenUp_.end())
+    givenUp_.emplace_back(fault, 1);
+  else
+    ++seen->second;
+  monkey_->TakeOver(now);
+  MonkeyHasInput(now);
+}
+
+std::optional<std::string> Autoplayer::SoakStall(double now) const {
+  if (now - lastNews_ + 1e-9 >= soak_.stallSeconds) return StallReport(soak_.stallSeconds);
+  const auto& moving = soak_.selfMovingScreens;
+  if (std::find(moving.begin(), moving.end(), screen_) != moving.end() &&
+      now - screenSince_ + 1e-9 >= soak_.selfMovingSeconds)
+    return "stalled: screen " + screen_ + " moves on by itself, but stayed for " + Seconds(now - screenSince_);
+  return std::nullopt;
+}
+
 void Autoplayer::FeedInput() {
+  if (monkeyHas_) {
+    monkey_->Feed([] {
+      const ScreenView view = ScreenView::Capture();
+      std::vector<Vec2> points;
+      for (const TapTarget& b : view.buttons()) points.push_back(b.point);
+      return points;
+    });
+    return;
+  }
   if (!input_) return;
   const Decision d = std::move(*input_);
   input_.reset();
@@ -159,8 +216,8 @@ void Autoplayer::FeedInput() {
   }
 }
 
-std::string Autoplayer::StallReport() const {
-  std::string out = "stalled: nothing new for " + Seconds(limits_.stallSeconds) + " on screen " +
+std::string Autoplayer::StallReport(double seconds) const {
+  std::string out = "stalled: nothing new for " + Seconds(seconds) + " on screen " +
                     SceneManager::ActiveSceneName();
   out += lastEvent_.empty() ? " (the game told nothing)" : " (the last event: " + lastEvent_ + ")";
   const ScreenView view = ScreenView::Capture();

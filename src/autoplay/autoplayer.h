@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/monkey.h"
 #include "autoplay/screen_player.h"
 #include "autoplay/transcript.h"
 #include "platform/core/log.h"
@@ -25,6 +26,14 @@ struct AutoplayLimits {
   double maxSeconds = 3600;    // seconds of the run at most
   double settleSeconds = 0.2;  // a control stays put this long before it is tapped
   double lookEvery = 0.05;     // seconds between two looks at the screen
+};
+
+// A soak's own idea of a stall: random input may well sit on a menu, so
+// only a long silence counts, or a screen that moves on by itself staying.
+struct SoakLimits {
+  double stallSeconds = 600;        // nothing new at all (no event, no screen) this long
+  double selfMovingSeconds = 60;    // one of selfMovingScreens open this long
+  std::vector<std::string> selfMovingScreens;
 };
 
 struct AutoplayOutcome {
@@ -56,6 +65,14 @@ class Autoplayer {
   // plays correctly: they are printed, but do not end the run.
   void IgnoreErrorsStartingWith(std::string prefix);
 
+  // Mixes random input into the run: the monkey takes the input in its
+  // stretches while the players only listen. A player that gives up hands
+  // the input to the monkey instead of ending the run, and the run stalls
+  // only as `soak` says. Both must outlive the run.
+  void MixIn(Monkey& monkey, SoakLimits soak);
+  // What the players gave up on in a soak, with how often.
+  const std::vector<std::pair<std::string, int>>& givenUp() const { return givenUp_; }
+
   // Runs frames until the goal is reached (outcome.reached) or the run ends
   // otherwise; `why` says which. Warnings and errors of the log are written
   // to stderr as they come.
@@ -66,8 +83,11 @@ class Autoplayer {
   void Note(double now);
   std::optional<std::string> DrainLog();
   void LookAndDecide(double now, std::string& fault);
-  std::string StallReport() const;
+  std::string StallReport(double seconds) const;
   void FeedInput();
+  bool MonkeyHasInput(double now);
+  void GiveUp(const std::string& fault, double now);
+  std::optional<std::string> SoakStall(double now) const;
 
   platform::Runtime& runtime_;
   AutoplayLimits limits_;
@@ -88,6 +108,13 @@ class Autoplayer {
   std::optional<TapTarget> candidate_;
   double candidateSince_ = 0;
   std::optional<Decision> input_;  // the tap, typing or key press fed into the next frame
+
+  Monkey* monkey_ = nullptr;
+  SoakLimits soak_;
+  bool monkeyHas_ = false;
+  std::string screen_;
+  double screenSince_ = 0;
+  std::vector<std::pair<std::string, int>> givenUp_;
 };
 
 }  // namespace autoplay

@@ -152,6 +152,9 @@ const Case kUsageErrors[] = {
     {"AutoplayNoTime", {"autoplay", "--max-seconds", "0"}, 2, "--max-seconds: must be a number of seconds above 0 (not 0)"},
     {"AutoplayEmptyName", {"autoplay", "--name", ""}, 2, "--name: must not be empty"},
     {"AutoplayTimeNotANumber", {"autoplay", "--max-seconds", "soon"}, 2, "must be a number of seconds above 0 (not soon)"},
+    {"MonkeyNoFrames", {"autoplay", "--monkey", "--frames", "0"}, 2, "--frames: must be a whole number, 1 or more (not 0)"},
+    {"FramesWithoutMonkey", {"autoplay", "--frames", "10"}, 2, "--frames requires --monkey"},
+    {"MonkeyWithAGoal", {"autoplay", "--monkey", "--until", "end"}, 2, "--until excludes --monkey"},
 };
 INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLineTest, ::testing::ValuesIn(kUsageErrors),
                          [](const auto& info) { return std::string(info.param.name); });

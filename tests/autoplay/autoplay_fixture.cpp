@@ -58,7 +58,8 @@ AutoplayTest::~AutoplayTest() { platform::RawInput::Reset(); }
 autoplay::AutoplayOutcome AutoplayTest::Play(const std::vector<std::string>& script, std::vector<int> answers,
                                              uint64_t seed, const std::string& screen, autoplay::AutoplayLimits limits,
                                              autoplay::Autoplayer::Goal goal,
-                                             const std::vector<std::string>& ignoredErrors) {
+                                             const std::vector<std::string>& ignoredErrors,
+                                             autoplay::Monkey* monkey) {
   MiniStory::Script() = script;
   autoplay::ChoiceSource choices(std::move(answers), seed);
   autoplay::Autoplayer player(runtime, limits, std::move(goal),
@@ -67,9 +68,12 @@ autoplay::AutoplayOutcome AutoplayTest::Play(const std::vector<std::string>& scr
   player.AddPlayer(std::make_unique<autoplay::AdvertPlayer>(choices));
   player.AddPlayer(std::make_unique<autoplay::StoryScreenPlayer>(choices));
   player.AddPlayer(std::make_unique<autoplay::EditorScreenPlayer>(choices));
+  if (monkey) player.MixIn(*monkey, {});
   std::string error;
   EXPECT_TRUE(loader.LoadFromString(screen, error, "Mini")) << error;
-  return player.Run();
+  const autoplay::AutoplayOutcome out = player.Run();
+  givenUp = player.givenUp();
+  return out;
 }
 
 std::vector<std::string> AutoplayTest::Events(const std::string& kind) const {

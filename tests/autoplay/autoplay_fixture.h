@@ -28,12 +28,15 @@ class AutoplayTest : public ::testing::Test {
   AutoplayTest();
   ~AutoplayTest() override;
 
-  // Plays `screen` until the goal; the transcript collects in entries.
+  // Plays `screen` until the goal, with `monkey`'s random input mixed in
+  // when given; the transcript collects in entries, what the players gave
+  // up on in givenUp.
   autoplay::AutoplayOutcome Play(const std::vector<std::string>& script, std::vector<int> answers = {},
                                  uint64_t seed = 1, const std::string& screen = MiniScreen(),
                                  autoplay::AutoplayLimits limits = {},
                                  autoplay::Autoplayer::Goal goal = HandedOver,
-                                 const std::vector<std::string>& ignoredErrors = {});
+                                 const std::vector<std::string>& ignoredErrors = {},
+                                 autoplay::Monkey* monkey = nullptr);
   // The transcript's events of one kind, each as "field=value ..." of its fields.
   std::vector<std::string> Events(const std::string& kind) const;
 
@@ -41,6 +44,7 @@ class AutoplayTest : public ::testing::Test {
   platform::Renderer renderer{std::make_unique<platform::NullBackend>()};
   platform::ScreenLoader loader;
   std::vector<autoplay::TranscriptEntry> entries;
+  std::vector<std::pair<std::string, int>> givenUp;
 };
 
 }  // namespace autoplaytest

@@ -168,5 +168,28 @@ TEST_F(AutoplayTest, TheSimulatedAdvertIsClosedOrWaitedOut) {
   EXPECT_EQ(endings, (std::set<std::string>{"closed=tapped", "closed=timed out"}));
 }
 
+// With random input mixed in, a player that gives up hands over to the
+// monkey instead of ending the run, and the story still gets to its end.
+TEST_F(AutoplayTest, WithAMonkeyAPlayerThatGivesUpHandsOverAndThePlayGoesOn) {
+  std::vector<std::string> script(8, "line:On and on.");
+  script.insert(script.begin() + 4, "choice:Q|A|B");
+  script.push_back("end");
+  autoplay::Monkey monkey(2);
+  const auto out = Play(script, {3}, 1, MiniScreen(), {}, HandedOver, {}, &monkey);
+  ASSERT_TRUE(out.reached) << out.why;
+  ASSERT_EQ(givenUp.size(), 1u);
+  EXPECT_THAT(givenUp[0].first, HasSubstr("answer 3 is not offered"));
+  EXPECT_GT(monkey.count(autoplay::MonkeyInput::Tap), 0u);
+  EXPECT_EQ(Events("answer").size(), 1u);
+}
+
+TEST_F(AutoplayTest, WithAMonkeyOnlyTenMinutesOfNothingNewIsAStall) {
+  autoplay::Monkey monkey(4);
+  const auto out = Play({"line:Hello.", "stuck"}, {}, 1, MiniScreen(), {}, HandedOver, {}, &monkey);
+  EXPECT_FALSE(out.reached);
+  EXPECT_THAT(out.why, HasSubstr("stalled: nothing new for 600 s on screen Mini"));
+  EXPECT_NEAR(out.seconds - entries.back().t, 600, 0.05);
+}
+
 }  // namespace
 }  // namespace autoplaytest

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/audio/mixer.h"
+#include "platform/core/log.h"
 #include "platform/core/play_events.h"
 #include "platform/core/process_state.h"
 #include "platform/core/runtime.h"
@@ -86,6 +87,20 @@ TEST_F(DemoSceneTest, TheFirstScenePlaysItsLinesSoundsAndAnalytics) {
   Next();
   EXPECT_TRUE(Saw("line Me Joy Better. Much better. Now, where is Aunt Hazel?"));
   EXPECT_EQ(GlobalVariables::actorToShow, "Me");
+}
+
+// Coming back to a story screen (from the avatar editor, say) whose cursor
+// is on a question: the asker is put on the stage silent, with no error.
+TEST_F(DemoSceneTest, AScreenOpenedOnAQuestionShowsItWithNoError) {
+  platform::LogCapture log;
+  // scene_5, past the line of "Hair up. But how?": its answer panel opens at once.
+  GlobalVariables::storyBook->cursor() = StoryCursor{1, 0, 2, 1, -1};
+  ASSERT_TRUE(SceneManager::LoadSceneNow("scene_5"));
+  runtime.Run(240);
+  EXPECT_TRUE(Saw("choice ChoicesHairClothes Hair up. But how? A neat bun | A bouncy ponytail | Swept back, elegant | "
+                  "Loose and wavy"));
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  EXPECT_TRUE(log.Has(platform::LogLevel::Info, "TALK False"));  // the asker, silent
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ bool DesktopHost::OpenLink(const std::string& url) {
   line.method = "openUrl";
   line.arg = url;
   Append(line.ToJsonLine());  // a link still opens when the log cannot be written
+  if (opener_.empty()) return true;
 
   // The link is one argument of the opener: no shell ever sees it.
   std::string program = opener_;

@@ -47,7 +47,8 @@ class HostBackend {
 };
 
 // Appends calls to <folder>/host-calls.jsonl (the folder is made when
-// missing) and opens links with `opener` (a program found on PATH). A failure
+// missing) and opens links with `opener` (a program found on PATH; empty:
+// links are only written down, as headless runs want). A failure
 // to write is logged once and reported as false; later calls try again.
 class DesktopHost : public HostBackend {
  public:

@@ -139,4 +139,13 @@ TEST_F(HostActivityTest, DesktopHostStartsTheOpenerWithTheLinkAsItsOnlyArgument)
   LogCapture log;
   EXPECT_FALSE(HostActivity::OpenUrl("https://example.org"));
   EXPECT_TRUE(log.HasFragment(LogLevel::Error, "Cannot start storyhunt-no-such-opener"));
+
+  // No opener (a headless run): the link is only written down, and nothing is logged.
+  TempFolder headless;
+  HostActivity::Use(std::make_unique<DesktopHost>(headless.path().string(), ""));
+  log.Clear();
+  EXPECT_TRUE(HostActivity::OpenUrl("https://example.org/rate"));
+  EXPECT_EQ(ReadAll(headless / "host-calls.jsonl"),
+            "{\"t\":0.0,\"method\":\"openUrl\",\"arg\":\"https://example.org/rate\"}\n");
+  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
 }
