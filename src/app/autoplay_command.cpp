@@ -177,29 +177,38 @@ void AddPlayers(autoplay::Autoplayer& player, autoplay::ChoiceSource& choices, c
   player.AddPlayer(std::make_unique<autoplay::EndMenuPlayer>(choices));
 }
 
+// What every run starts with: the --transcript file opened and, without
+// --data, a fresh store in a scratch folder. False (said on stderr) when
+// either cannot be made.
+bool OpenTranscriptAndStore(const AutoplayCli& cli, std::ofstream& transcript, ScratchFolder& scratch,
+                            AppOptions& options) {
+  if (!cli.transcript.empty()) {
+    transcript.open(cli.transcript, std::ios::binary | std::ios::trunc);
+    if (!transcript) {
+      std::cerr << kCommand << ": cannot write the transcript " << cli.transcript << "\n";
+      return false;
+    }
+  }
+  if (options.dataDir.empty()) {
+    std::string error;
+    if (!scratch.Make(error)) {
+      std::cerr << kCommand << ": " << error << "\n";
+      return false;
+    }
+    options.dataDir = scratch.path();
+  }
+  return true;
+}
+
 // With `observe` (a coverage run) the events go to it instead of stdout,
 // and why the run stopped to `why` instead of stderr.
 int Autoplay(const AppOptions& app, const AutoplayCli& cli,
              const std::function<void(const autoplay::TranscriptEntry&)>& observe = {}, std::string* why = nullptr) {
   if (!ContentFolderIsUsable(app, kCommand) || !LanguageOptionIsKnown(app, kCommand)) return 2;
   std::ofstream transcript;
-  if (!cli.transcript.empty()) {
-    transcript.open(cli.transcript, std::ios::binary | std::ios::trunc);
-    if (!transcript) {
-      std::cerr << kCommand << ": cannot write the transcript " << cli.transcript << "\n";
-      return 1;
-    }
-  }
   AppOptions options = app;
   ScratchFolder scratch;
-  if (options.dataDir.empty()) {
-    std::string error;
-    if (!scratch.Make(error)) {
-      std::cerr << kCommand << ": " << error << "\n";
-      return 1;
-    }
-    options.dataDir = scratch.path();
-  }
+  if (!OpenTranscriptAndStore(cli, transcript, scratch, options)) return 1;
   Log::SetStderrLevel(LogLevel::Warning);
   Session session;
   if (!session.Open(options)) return 1;
@@ -294,23 +303,9 @@ int Autoplay(const AppOptions& app, const AutoplayCli& cli,
 int MonkeySoak(const AppOptions& app, const AutoplayCli& cli) {
   if (!ContentFolderIsUsable(app, kCommand) || !LanguageOptionIsKnown(app, kCommand)) return 2;
   std::ofstream transcript;
-  if (!cli.transcript.empty()) {
-    transcript.open(cli.transcript, std::ios::binary | std::ios::trunc);
-    if (!transcript) {
-      std::cerr << kCommand << ": cannot write the transcript " << cli.transcript << "\n";
-      return 1;
-    }
-  }
   AppOptions options = app;
   ScratchFolder scratch;
-  if (options.dataDir.empty()) {
-    std::string error;
-    if (!scratch.Make(error)) {
-      std::cerr << kCommand << ": " << error << "\n";
-      return 1;
-    }
-    options.dataDir = scratch.path();
-  }
+  if (!OpenTranscriptAndStore(cli, transcript, scratch, options)) return 1;
   Log::SetStderrLevel(LogLevel::Warning);
   autoplay::Monkey monkey(options.seed);
   MonkeyTally tally;
