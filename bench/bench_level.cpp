@@ -65,7 +65,7 @@ class BigLevel {
       return;
     }
     // The Harbour with its objects repeated to 200, spread over the scene (or stacked).
-    template_ = CloneTree(*manager->levelTemplates[static_cast<size_t>(harbour)]);
+    template_ = CloneTree(*manager->levelTemplates[static_cast<size_t>(harbour)].get());
     template_->SetName("Big");
     Node* objects = template_->Find("ObjectsHolder");
     const int originals = objects->childCount();

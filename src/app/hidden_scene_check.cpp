@@ -30,16 +30,23 @@ struct TemplateObject {
 using Template = std::map<std::string, TemplateObject>;  // objects by name
 
 // The templates the manager plays, by name (the last of a name wins, as in
-// the level selection).
-std::map<std::string, Template> ManagerTemplates(platform::ScreenLoader& loader, const Hidden::HiddenObjectManager*& manager) {
+// the level selection); one that cannot be built is a fault in unbuilt.
+std::map<std::string, Template> ManagerTemplates(platform::ScreenLoader& loader, const Hidden::HiddenObjectManager*& manager,
+                                                std::vector<ContentError>& unbuilt) {
   std::map<std::string, Template> templates;
   std::string error;
   const Node* prefab = loader.Prefab(kManagerPrefab, error);
   manager = prefab ? prefab->GetComponentInChildren<Hidden::HiddenObjectManager>(true) : nullptr;
   if (!manager) return templates;
   for (const auto& ref : manager->levelTemplates) {
+    // The manager builds a template only when a level needs it: here each one is.
     const Node* level = ref.get();
-    if (!level) continue;
+    if (!level) {
+      if (!ref.fault().empty())
+        unbuilt.push_back({std::string(kManagerPrefab) + ".xml", 0, "", "levelTemplates",
+                           "level template " + ref.prefabPath() + " cannot be built: " + ref.fault()});
+      continue;
+    }
     Template objects;
     if (const Node* holder = level->Find("ObjectsHolder"))
       holder->ForEachChild([&](Node& child) {
@@ -84,7 +91,8 @@ HiddenSceneCheck CheckHiddenScenesAgainstLevels() {
   if (!doc) return check;
   platform::ScreenLoader loader;
   const Hidden::HiddenObjectManager* manager = nullptr;
-  const std::map<std::string, Template> templates = ManagerTemplates(loader, manager);
+  std::vector<ContentError> unbuilt;
+  const std::map<std::string, Template> templates = ManagerTemplates(loader, manager, unbuilt);
   if (!manager) return check;
 
   XmlReader fault(doc), warn(doc);
@@ -145,6 +153,7 @@ HiddenSceneCheck CheckHiddenScenesAgainstLevels() {
                      " are asked for after three stars: the level cannot be played then");
   }
   check.faults = fault.errors();
+  check.faults.insert(check.faults.end(), unbuilt.begin(), unbuilt.end());
   check.warnings = warn.errors();
   return check;
 }

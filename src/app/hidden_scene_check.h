@@ -4,7 +4,8 @@
 // manager plays (Screens/Prefabs/Hidden/HiddenObjectManager) and their
 // objects. A template, game mode or difficulty the package lacks, an object
 // to use that the scene's template lacks, or one to leave out that no
-// template has, is a fault at the scene's line; a template with too few
+// template has, is a fault at the scene's line (a template that cannot be
+// built, one of the manager prefab); a template with too few
 // objects for the mode at the difficulty played after three stars is a
 // warning.
 #include <vector>

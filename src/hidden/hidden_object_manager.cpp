@@ -263,7 +263,8 @@ void HiddenObjectManager::SetGameForId(int /*idOfScene*/) {
 int HiddenObjectManager::TemplateIndex(const std::string& name) const {
   int index = -1;
   for (int i = 0; i < static_cast<int>(levelTemplates.size()); ++i)
-    if (const Node* t = levelTemplates[i].get(); t && t->name() == name) index = i;
+    // An empty name is also what a template that cannot be built gives.
+    if (levelTemplates[i].name() == name && (!name.empty() || levelTemplates[i].get())) index = i;
   return index;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/object.h"
 #include "platform/render/texture.h"
 
@@ -40,7 +41,9 @@ class HiddenObjectManager : public platform::Component {
   // Pictures of the transition cover (see SetUpTransitionScreen).
   std::vector<platform::SpritePtr> transitionSprites;
   // The level templates (prefab nodes); each node's name is a level name.
-  std::vector<platform::Ref<platform::Node>> levelTemplates;
+  // A template is built when first asked for, not with the manager: most
+  // screens that carry the manager never start a level.
+  std::vector<platform::LazyNode> levelTemplates;
   int selectedLevelIndex = 0;
   int levelDifficulty = 0;
   int levelFliped = 0;
@@ -108,8 +111,10 @@ class HiddenObjectManager : public platform::Component {
   // -1 for a difficulty without a count (outside 0..3 in modes other than 7).
   int NumberOfHiddenObjects(int mode, int difficulty) const;
   // Index in levelTemplates of the last template named `name`; -1 for none.
+  // Reads the names from the template files without building them.
   int TemplateIndex(const std::string& name) const;
-  // The template selectedLevelIndex names; null when the index is outside the list.
+  // The template selectedLevelIndex names, built on first use; null when the
+  // index is outside the list or the template cannot be built (logged).
   platform::Node* SelectedTemplate() const;
   // Stores the coin balance (clamped at 0) under "Coins" and saves.
   void SetCoins(int value);

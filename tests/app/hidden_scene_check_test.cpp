@@ -85,4 +85,19 @@ TEST_F(HiddenSceneCheckTest, TooFewObjectsForTheModeAfterThreeStarsIsAWarning) {
       << run.out;
 }
 
+TEST_F(HiddenSceneCheckTest, ATemplateThatCannotBeBuiltIsAFaultOfTheManagerAndOfItsFile) {
+  fs::create_directories(root_ / "package/Screens/Prefabs/Levels");
+  apptest::WriteFile(root_ / "package/Screens/Prefabs/Levels/Bakery.xml",
+                     R"(<prefab><node name="Bakery"><component type="Nope"/></node></prefab>)");
+  const auto run = Check();
+  EXPECT_EQ(run.code, 1) << run.out << run.err;
+  for (const std::string& expected : {
+           std::string("HiddenObjectManager.xml"),
+           std::string("level template Screens/Prefabs/Levels/Bakery cannot be built: Screens/Prefabs/Levels/"
+                       "Bakery.xml:1: unknown component type 'Nope'"),
+           (root_ / "package/Screens/Prefabs/Levels/Bakery.xml").string() + ":1: unknown component type 'Nope'",
+       })
+    EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+}
+
 }  // namespace

@@ -260,4 +260,25 @@ TEST_F(HiddenObjectManagerTest, TheTransitionPictureFollowsTheStoredChoiceOrTheS
   }
 }
 
+// The package's manager builds no level with itself; each template's name,
+// read from its file, is the name of the template built from it.
+TEST_F(HiddenObjectManagerTest, ThePackagesTemplatesAreNamedByTheirFilesAndBuiltOnlyWhenAskedFor) {
+  std::string error;
+  platform::Node* prefab = loader.Prefab("Screens/Prefabs/Hidden/HiddenObjectManager", error);
+  ASSERT_NE(prefab, nullptr) << error;
+  const auto& templates = prefab->GetComponent<HiddenObjectManager>()->levelTemplates;
+  ASSERT_EQ(templates.size(), 12u);
+  std::vector<std::string> told;
+  for (const auto& level : templates) {
+    told.push_back(level.name());
+    EXPECT_FALSE(level.built()) << level.prefabPath();
+  }
+  for (size_t i = 0; i < templates.size(); ++i) {
+    const platform::Node* built = templates[i].get();
+    ASSERT_NE(built, nullptr) << templates[i].prefabPath() << ": " << templates[i].fault();
+    EXPECT_EQ(built->name(), told[i]);
+    EXPECT_EQ(templates[i].prefabPath(), "Screens/Prefabs/Levels/" + told[i]);
+  }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/log.h"
+
 namespace platform::codec {
 namespace {
 std::string_view Trim(std::string_view s) {
@@ -110,6 +112,72 @@ bool ParseEnumName(std::string_view text, EnumNameTable names, int& out, std::st
 }  // namespace platform::codec
 
 namespace platform {
+
+LazyNode::LazyNode(std::string prefabPath, std::weak_ptr<DeferredPrefabs> prefabs)
+    : deferred_(std::make_shared<Deferred>()) {
+  deferred_->path = std::move(prefabPath);
+  deferred_->prefabs = std::move(prefabs);
+}
+
+Node* LazyNode::get() const {
+  if (!deferred_) return node_.get();
+  Deferred& d = *deferred_;
+  if (!d.tried) {
+    d.tried = true;
+    if (const std::shared_ptr<DeferredPrefabs> prefabs = d.prefabs.lock()) {
+      std::string error;
+      d.node = prefabs->Build(d.path, error);
+      if (!d.node) d.fault = error;
+    } else {
+      d.fault = "the loader of prefab " + d.path + " is gone";
+    }
+    if (!d.fault.empty()) Log::Error("prefab " + d.path + " cannot be built: " + d.fault);
+  }
+  return d.node.get();
+}
+
+std::string LazyNode::name() const {
+  if (deferred_ && !deferred_->node) {
+    Deferred& d = *deferred_;
+    if (!d.topName) {
+      const std::shared_ptr<DeferredPrefabs> prefabs = d.prefabs.lock();
+      d.topName.emplace(prefabs ? prefabs->TopName(d.path) : std::nullopt);
+    }
+    if (*d.topName) return **d.topName;
+  }
+  const Node* node = get();
+  return node ? node->name() : std::string();
+}
+
+std::string LazyNode::prefabPath() const { return deferred_ ? deferred_->path : std::string(); }
+
+bool LazyNode::built() const { return !deferred_ || deferred_->node; }
+
+const std::string& LazyNode::fault() const {
+  static const std::string none;
+  return deferred_ ? deferred_->fault : none;
+}
+
+void LazyNode::Remap(const RefRemap& map) { RemapRef(node_, map); }
+
+bool FieldCodec<LazyNode>::Parse(const FieldInput& in, LazyNode& out, std::string& error) {
+  if (!in.isPrefab) {
+    Node* node = codec::ResolveNode(in, error);
+    out = LazyNode(node);
+    return node != nullptr;
+  }
+  const std::shared_ptr<DeferredPrefabs> prefabs = in.resolver ? in.resolver->deferred.lock() : nullptr;
+  if (!prefabs) {
+    error = "prefabs cannot be resolved here";
+    return false;
+  }
+  if (!prefabs->Exists(in.text)) {
+    error = "no prefab file " + in.text;
+    return false;
+  }
+  out = LazyNode(in.text, prefabs);
+  return true;
+}
 
 bool FieldCodec<Vec2>::Parse(const FieldInput& in, Vec2& out, std::string& error) {
   float v[2];

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,12 +21,30 @@
 
 namespace platform {
 
+// Builds prefab templates when a field first asks for them rather than
+// while the file naming them is built (see LazyNode). A loader keeps one
+// and lets go of it when it goes.
+class DeferredPrefabs {
+ public:
+  virtual ~DeferredPrefabs() = default;
+  // True when there is a prefab file at path.
+  virtual bool Exists(std::string_view path) = 0;
+  // The template, built once and kept; null with every fault in error.
+  virtual Node* Build(std::string_view path, std::string& error) = 0;
+  // The name the template's top node takes, read from its file without
+  // building it: the name attribute of the file's one top-level element.
+  // Nothing when the file does not say so plainly (only building tells).
+  virtual std::optional<std::string> TopName(std::string_view path) = 0;
+};
+
 // Resolves the node paths and prefab paths of a screen file being built.
 struct RefResolver {
   // A path from the screen's top-level nodes; "." and "./a/b" start at the holder.
   std::function<Node*(std::string_view path, Node* holder)> node;
   // A prefab template (a detached tree kept by the loader).
   std::function<Node*(std::string_view path, std::string& error)> prefab;
+  // The same templates, built later.
+  std::weak_ptr<DeferredPrefabs> deferred;
 };
 
 struct FieldInput {
@@ -168,6 +188,53 @@ struct FieldCodec<Ref<Node>> {
     return n != nullptr;
   }
   static void Remap(Ref<Node>& ref, const RefRemap& map) { RemapRef(ref, map); }
+};
+
+// A node field whose prefab="..." is built the first time get() asks for it,
+// not when the file naming it is built; ref="..." is resolved at once, as for
+// Ref<Node>. Copies share what was built.
+class LazyNode {
+ public:
+  LazyNode() = default;
+  explicit LazyNode(Node* node) : node_(node) {}
+  LazyNode(std::string prefabPath, std::weak_ptr<DeferredPrefabs> prefabs);
+
+  // The node, a prefab built on the first call. Null when a referenced node
+  // is gone, or when the prefab cannot be built or its loader is gone (the
+  // reason logged once, and kept in fault()).
+  Node* get() const;
+  // The node's name without building a prefab whose file states it (see
+  // DeferredPrefabs::TopName), else get()'s name; empty when get() is null.
+  // A prefab that turns out not to build keeps the name its file states.
+  std::string name() const;
+  // The prefab path; empty for a referenced node.
+  std::string prefabPath() const;
+  // False for a prefab not built yet (or that failed to build).
+  bool built() const;
+  // Why get() gave null; empty before that or when it did not.
+  const std::string& fault() const;
+  // A referenced node of a copied tree now names its copy; a prefab stays.
+  void Remap(const RefRemap& map);
+
+ private:
+  struct Deferred {
+    std::string path;
+    std::weak_ptr<DeferredPrefabs> prefabs;
+    Ref<Node> node;
+    bool tried = false;
+    std::string fault;
+    std::optional<std::optional<std::string>> topName;  // outer: asked yet
+  };
+  Ref<Node> node_;
+  std::shared_ptr<Deferred> deferred_;
+};
+
+// prefab="path" needs a loader that defers (a missing file is a fault at
+// once); ref="path" is a node of the file or a lasting one.
+template <>
+struct FieldCodec<LazyNode> {
+  static bool Parse(const FieldInput& in, LazyNode& out, std::string& error);
+  static void Remap(LazyNode& lazy, const RefRemap& map) { lazy.Remap(map); }
 };
 
 template <class T>

@@ -103,14 +103,30 @@ const char* const kNodeAttributes[] = {"name", "tag", "layer", "active", "persis
                                        "prefab"};
 }  // namespace
 
+class ScreenLoader::Deferred : public DeferredPrefabs {
+ public:
+  explicit Deferred(ScreenLoader& loader) : loader_(loader) {}
+  bool Exists(std::string_view path) override { return loader_.exists_(path); }
+  Node* Build(std::string_view path, std::string& error) override { return loader_.Prefab(path, error); }
+  std::optional<std::string> TopName(std::string_view path) override { return loader_.TopName(path); }
+
+ private:
+  ScreenLoader& loader_;
+};
+
 ScreenLoader::ScreenLoader()
     : ScreenLoader([](std::string_view path) -> std::optional<std::string> {
         auto file = Resources::Find(path, {".xml"});
         if (!file) return std::nullopt;
         return Resources::LoadText(path);
-      }) {}
+      }) {
+  exists_ = [](std::string_view path) { return Resources::Find(path, {".xml"}).has_value(); };
+}
 
-ScreenLoader::ScreenLoader(TextSource source) : source_(std::move(source)) {}
+ScreenLoader::ScreenLoader(TextSource source)
+    : source_(std::move(source)),
+      exists_([this](std::string_view path) { return source_(path).has_value(); }),
+      deferred_(std::make_shared<Deferred>(*this)) {}
 ScreenLoader::~ScreenLoader() = default;
 
 void ScreenLoader::Install() {
@@ -194,6 +210,7 @@ bool ScreenLoader::BuildFile(std::string_view xml, const std::string& fileName, 
   Building b{*this, doc, {}, {}, {}, {}};
   b.resolver.node = [&b](std::string_view path, Node* holder) { return b.ResolvePath(path, holder); };
   b.resolver.prefab = [this](std::string_view path, std::string& err) { return Prefab(path, err); };
+  b.resolver.deferred = deferred_;
 
   const pugi::xml_node top = doc->root();
   if (std::string_view(top.name()) != "screen" && std::string_view(top.name()) != "prefab") {
@@ -315,6 +332,29 @@ bool ScreenLoader::LoadFromString(std::string_view xml, std::string& error, cons
 }
 
 Node* ScreenLoader::Prefab(std::string_view path, std::string& error) { return PrefabAt(path, 1, error); }
+
+std::optional<std::string> ScreenLoader::TopName(std::string_view path) {
+  if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second->name();
+  auto text = source_(path);
+  if (!text) return std::nullopt;
+  // Parsed as BuildFile parses it; the name is the one ApplyNodeAttributes
+  // gives the top node.
+  std::string error;
+  const auto doc = XmlDocument::Parse(std::move(*text), std::string(path) + ".xml", error);
+  if (!doc) return std::nullopt;
+  const std::string_view kind = doc->root().name();
+  if (kind != "prefab" && kind != "screen") return std::nullopt;
+  pugi::xml_node top;
+  for (pugi::xml_node el : doc->root().children()) {
+    if (el.type() != pugi::node_element) continue;
+    if (top) return std::nullopt;
+    top = el;
+  }
+  const std::string_view topKind = top.name();
+  const pugi::xml_attribute name = top.attribute("name");
+  if ((topKind != "node" && topKind != "instance") || !name) return std::nullopt;
+  return std::string(name.value());
+}
 
 Node* ScreenLoader::PrefabAt(std::string_view path, int depth, std::string& error) {
   if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();

@@ -46,6 +46,9 @@ class ScreenLoader {
 
   // The template tree of a prefab file, built once; null with an error.
   Node* Prefab(std::string_view path, std::string& error);
+  // The name the top node of a prefab file takes, read without building it
+  // (see DeferredPrefabs::TopName); nothing when only building can tell.
+  std::optional<std::string> TopName(std::string_view path);
 
   // From now on keeps what the fields of the files built made do without
   // (a missing picture shown as a placeholder), one "file:line: message"
@@ -63,7 +66,12 @@ class ScreenLoader {
                  std::vector<std::unique_ptr<Node>>& roots, std::string& error);
   // Prefab() for an instance whose top node lies at the given level.
   Node* PrefabAt(std::string_view path, int depth, std::string& error);
+  class Deferred;
   TextSource source_;
+  // Whether a prefab file is there, without reading it where the source allows.
+  std::function<bool(std::string_view path)> exists_;
+  // What fields that build their prefab later hold on to (LazyNode).
+  std::shared_ptr<Deferred> deferred_;
   std::map<std::string, std::unique_ptr<Node>, std::less<>> prefabs_;
   std::vector<std::string> building_;  // prefab paths being built, to refuse cycles
   bool keepNotices_ = false;
