@@ -32,9 +32,13 @@ void ReleaseUnusedResources() {
   const std::vector<detail::CacheBase*> caches = Caches();
   for (detail::CacheBase* c : caches)
     if (std::ranges::find(Caches(), c) != Caches().end()) c->ReleaseUnused();
+  // What the screen that was left freed goes back to the system: a play's
+  // churn of pictures grows the heap otherwise.
+  ReturnFreedMemory();
+}
+
+void ReturnFreedMemory() {
 #if defined(__GLIBC__)
-  // What the screen that was left freed goes back to the system: glibc keeps
-  // freed heap pages otherwise, and a play's churn of pictures grows it.
   malloc_trim(0);
 #endif
 }

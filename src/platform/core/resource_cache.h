@@ -26,6 +26,9 @@ void ClearResourceCaches();
 // Lets every WhileUsed cache go of the resources it alone holds, and hands
 // the freed memory back to the system.
 void ReleaseUnusedResources();
+// Hands the heap pages that were freed back to the system (glibc keeps them
+// otherwise); a system whose allocator returns them itself needs nothing.
+void ReturnFreedMemory();
 
 namespace detail {
 // Every cache is listed while it exists, so the functions above reach it.

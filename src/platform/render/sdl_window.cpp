@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/resource_cache.h"
 #include "platform/render/window_fit.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ struct SdlWindowBackend::Cached {
   // the same as over the whole picture. uv over the picture are mapped to it.
   int cropX = 0, cropY = 0, cropWidth = 0, cropHeight = 0;
   bool cropped() const { return !target && (cropWidth != width || cropHeight != height); }
+  size_t Bytes() const { return static_cast<size_t>(target ? width : cropWidth) * (target ? height : cropHeight) * 4; }
   SDL_FPoint Uv(Vec2 uv) const {
     if (!cropped()) return {uv.x, uv.y};
     // Kept inside: SDL's software renderer reads past the texture's memory
@@ -210,6 +212,20 @@ Vec2 SdlWindowBackend::NormalizedToReference(Vec2 n) const {
   return WindowToReference({n.x * ww, n.y * wh});
 }
 
+namespace {
+// Whether the quad's corners, placed on the output as drawn, reach into clip
+// at all: false only when their bounding box lies wholly outside it.
+bool Touches(const Vec2 (&corners)[4], float sx, float sy, float ox, float oy, const SDL_Rect& clip) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vec2& c : corners) {
+    const float x = std::round(ox + c.x * sx), y = std::round(oy + c.y * sy);
+    x0 = std::min(x0, x), x1 = std::max(x1, x);
+    y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return x1 > clip.x && x0 < clip.x + clip.w && y1 > clip.y && y0 < clip.y + clip.h;
+}
+}  // namespace
+
 bool SdlWindowBackend::Cached::Fit(Vec2 (&corners)[4], Vec2 (&uv)[4]) const {
   if (!cropped()) return true;
   const float u0 = static_cast<float>(cropX) / width, u1 = static_cast<float>(cropX + cropWidth) / width;
@@ -290,7 +306,9 @@ SdlWindowBackend::Cached* SdlWindowBackend::Prepare(const std::shared_ptr<Textur
     c.opaque = texture->Opaque();
     c.version = texture->version();
     // The renderer holds the picture now; a picture from a file can decode it again.
+    const size_t held = texture->pixelBytes();
     texture->ReleasePixels();
+    freedBytes_ += held - texture->pixelBytes();
   }
   return &c;
 }
@@ -336,13 +354,6 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
       corners[i] = {sx > 0 ? (std::round(ox + q.corners[i].x * sx) - ox) / sx : q.corners[i].x,
                     sy > 0 ? (std::round(oy + q.corners[i].y * sy) - oy) / sy : q.corners[i].y};
     Vec2 uv[4] = {q.uv[0], q.uv[1], q.uv[2], q.uv[3]};
-    if (q.texture) {
-      prepared = Prepare(q.texture);
-      if (!prepared || !prepared->Fit(corners, uv)) continue;
-    }
-    SDL_Texture* texture = prepared ? prepared->texture : nullptr;
-    const bool premultiplied = prepared && prepared->premultiplied;
-    const bool copies = prepared && !prepared->target && prepared->opaque && ToByte(q.color.a) == 255;
     SDL_Rect clip{left, top, right - left, bottom - top};
     if (q.clip) {
       const int x0 = std::max(left, FirstPixel(ox + q.clipRect.x * sx));
@@ -353,6 +364,16 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
       if (x1 <= x0 || y1 <= y0) continue;
       clip = {x0, y0, x1 - x0, y1 - y0};
     }
+    // A quad wholly outside its clip draws no pixel: its picture is not
+    // uploaded for it (figures and panels waiting beside the screen).
+    if (!Touches(corners, sx, sy, ox, oy, clip)) continue;
+    if (q.texture) {
+      prepared = Prepare(q.texture);
+      if (!prepared || !prepared->Fit(corners, uv)) continue;
+    }
+    SDL_Texture* texture = prepared ? prepared->texture : nullptr;
+    const bool premultiplied = prepared && prepared->premultiplied;
+    const bool copies = prepared && !prepared->target && prepared->opaque && ToByte(q.color.a) == 255;
     if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip) || copies != batchCopies) {
       flush();
       batch = prepared;
@@ -375,6 +396,10 @@ void SdlWindowBackend::DrawQuads(const DrawList& list, float sx, float sy, float
 }
 
 void SdlWindowBackend::DrawFrame(const DrawList& list, Color clear) {
+  // The pictures of a screen just left go before the new one's are uploaded,
+  // so the two are not held at once. Render targets made this frame have no
+  // owner until drawn: they stay.
+  Sweep(false);
   const WindowFit l = ComputeLetterbox();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -393,7 +418,7 @@ void SdlWindowBackend::DrawFrame(const DrawList& list, Color clear) {
   Pace();
   // Every frame, so a screen that was left takes its textures along at once.
   ++frameCount_;
-  Sweep();
+  Sweep(true);
 }
 
 void SdlWindowBackend::DrawToTexture(const DrawList& list, Color clear, Texture& target, Vec2 referenceSize) {
@@ -448,22 +473,34 @@ SdlWindowBackend::TextureMemory SdlWindowBackend::Textures() const {
   for (const auto& [id, c] : textures_)
     if (c->texture) {
       ++m.textures;
-      m.bytes += static_cast<size_t>(c->target ? c->width : c->cropWidth) * (c->target ? c->height : c->cropHeight) * 4;
+      m.bytes += c->Bytes();
     }
   return m;
 }
 
-void SdlWindowBackend::Sweep() {
+void SdlWindowBackend::Sweep(bool targets) {
   // Textures whose owner is gone are never drawn again. A render target not
   // yet drawn by anyone has no owner either; it is simply made again. A
   // picture not drawn for a while (one a menu keeps for later) is let go of
   // too and uploaded again when next drawn; a render target is not, its
   // picture is only here.
   constexpr uint64_t kIdleFrames = 300;
-  std::erase_if(textures_, [this](const auto& entry) {
+  std::erase_if(textures_, [this, targets](const auto& entry) {
     const Cached& c = *entry.second;
-    return c.owner.expired() || (!c.target && frameCount_ - c.lastDrawn > kIdleFrames);
+    if (c.target && !targets) return false;
+    const bool gone = c.owner.expired() || (!c.target && frameCount_ - c.lastDrawn > kIdleFrames);
+    if (gone && c.texture) freedBytes_ += c.Bytes();
+    return gone;
   });
+  // The renderer's pictures and the pixels decoded for them are large
+  // blocks of the heap, which glibc keeps once freed; a story screen's
+  // frames free and make them all the time, so what they free goes back
+  // to the system soon, not only at the next screen change.
+  constexpr size_t kReturnAfterBytes = 8u << 20;
+  if (freedBytes_ >= kReturnAfterBytes) {
+    ReturnFreedMemory();
+    freedBytes_ = 0;
+  }
 }
 
 void SdlWindowBackend::Pace() {

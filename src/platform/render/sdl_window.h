@@ -5,8 +5,9 @@
 // itself to 60 frames a second. Textures are uploaded when first drawn and
 // again when their version changes, cropped to the part they paint; a
 // picture that can decode its pixels again lets them go once uploaded. A
-// texture whose owner is gone is freed with the next frame, one not drawn
-// for 5 seconds of frames soon after.
+// texture whose owner is gone is freed before the next frame is drawn, one
+// not drawn for 5 seconds of frames soon after; the heap they leave goes
+// back to the system.
 //
 // The renderer is the GPU's, except on a system without a graphics device
 // (on Linux: nothing in /dev/dri), where SDL's software renderer draws into
@@ -83,7 +84,8 @@ class SdlWindowBackend : public RenderBackend {
   // The texture's entry, uploaded if its pixels changed; null when it cannot be drawn.
   Cached* Prepare(const std::shared_ptr<Texture>& texture);
   void DrawQuads(const DrawList& list, float sx, float sy, float ox, float oy, int left, int top, int right, int bottom);
-  void Sweep();
+  // Frees the textures no longer drawn (render targets too when targets).
+  void Sweep(bool targets);
   void Pace();
 
   SDL_Window* window_ = nullptr;
@@ -98,6 +100,7 @@ class SdlWindowBackend : public RenderBackend {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   uint64_t frameCount_ = 0;
+  size_t freedBytes_ = 0;  // textures and decoded pixels freed since memory was last handed back
   uint64_t lastPresent_ = 0;
   int maxTextureWidth_ = 0, maxTextureHeight_ = 0;
 };
