@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "hidden_modes/tutorial_steps.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/core/registry.h"
@@ -32,12 +33,6 @@ const std::array<const char*, HiddenObjectManager::kModeCount> HiddenObjectManag
 namespace {
 
 const std::string kCoinsKey = "Coins";
-// Tutorial keys of modes 0..9, in mode order.
-const std::array<const char*, HiddenObjectManager::kModeCount> kTutorialKeys = {
-    "TutorialCompletedRegular",     "TutorialCompletedTimeAttack",         "TutorialCompletedPictures",
-    "TutorialCompletedSilhouettes", "TutorialCompletedAnagram",            "TutorialCompletedFlashlight",
-    "TutorialCompletedSceneParts",  "TutorialCompletedFindTheDifference", "TutorialCompletedMosaicGame",
-    "TutorialCompletedMemoryGame"};
 
 platform::Ref<HiddenObjectManager>& Current() {
   static platform::Ref<HiddenObjectManager> current;
@@ -160,7 +155,7 @@ bool* HiddenObjectManager::TutorialFlag(int mode) {
 
 void HiddenObjectManager::UpdateTutorials() {
   for (int mode = 0; mode < kModeCount; ++mode)
-    if (PlayerPrefs::HasKey(kTutorialKeys[mode])) *TutorialFlag(mode) = true;
+    if (PlayerPrefs::HasKey(TutorialSteps::CompletionKey(mode))) *TutorialFlag(mode) = true;
 }
 
 void HiddenObjectManager::ResetTutorials() {

@@ -3,6 +3,7 @@
 #include "bridge/parvane_cms.h"
 #include "hidden/hidden_object_manager.h"
 #include "hidden/gameplay_manager.h"
+#include "hidden_modes/tutorial_steps.h"
 #include "locale_sound/sound_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -28,12 +29,6 @@ bool Aplikacija::inBackground = false;
 
 namespace {
 const bool reset = platform::AddProcessReset([] { Aplikacija::ResetToDefaults(); });
-
-constexpr const char* kTutorialKeys[] = {
-    "TutorialCompletedRegular",       "TutorialCompletedTimeAttack",       "TutorialCompletedPictures",
-    "TutorialCompletedSilhouettes",   "TutorialCompletedAnagram",          "TutorialCompletedFlashlight",
-    "TutorialCompletedSceneParts",    "TutorialCompletedFindTheDifference", "TutorialCompletedMosaicGame",
-    "TutorialCompletedMemoryGame"};
 
 ParvaneCMS* Bridge(const char* what) {
   ParvaneCMS* cms = ParvaneCMS::Instance();
@@ -97,8 +92,8 @@ void Aplikacija::SaveProgress() {
 }
 
 void Aplikacija::ResetTutorial() {
-  for (const char* key : kTutorialKeys)
-    if (PlayerPrefs::HasKey(key)) PlayerPrefs::DeleteKey(key);
+  for (int mode = 0; mode < Hidden::TutorialSteps::kModes; ++mode)
+    if (const std::string key = Hidden::TutorialSteps::CompletionKey(mode); PlayerPrefs::HasKey(key)) PlayerPrefs::DeleteKey(key);
   PlayerPrefs::Save();
   // The hidden game's flags follow at once, so each mode teaches itself again.
   if (Hidden::HiddenObjectManager* manager = Hidden::HiddenObjectManager::Instance()) manager->ResetTutorials();
